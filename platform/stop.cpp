@@ -1,0 +1,36 @@
+#include "platform/stop.h"
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace briko {
+
+namespace {
+QuitHandler quitHandler = nullptr;
+}
+
+void StopProgram(int exitCode) {
+  ConsoleFlush();
+  throw ProgramStop{exitCode};
+}
+
+void RunTimeError(int code, std::source_location where) {
+  ConsoleWrite("Runtime error " + std::to_string(code) + " at " + where.file_name() + ":" +
+               std::to_string(where.line()) + ".");
+  ConsoleEndLine();
+  StopProgram(code);
+}
+
+void SetQuitHandler(QuitHandler handler) { quitHandler = handler; }
+
+void QuitNow() {
+  // A handler runs once: a second quit request during it must not recurse.
+  if (QuitHandler handler = quitHandler) {
+    quitHandler = nullptr;
+    handler();
+  }
+  StopProgram(0);
+}
+
+}  // namespace briko

@@ -1,0 +1,121 @@
+#include "screen/screen.h"
+
+#include <cstring>
+
+#include "platform/pc.h"
+#include "platform/services.h"
+
+namespace briko {
+
+Picture* BackBuffer = nullptr;
+std::int16_t DrawColour = 0;
+
+namespace {
+
+// Only the fades use these, so a fade needs no memory of its own.
+Palette FadeWork{};
+Palette FadeTarget{};
+
+constexpr int FadedBytes = 765;  // colours 0 to 254; colour 255 is never faded
+
+// The Cyrillic messages in code page 866.
+constexpr char LoadingMessage[] = "\xA7\xA0\xA3\xE0\xE3\xA6\xA0\xA5\xAC\xE1\xA8...";
+constexpr char NoMemoryMessage[] = "\xAD\xA5\xA4\xAE\xE1\xE2\xA0\xE2\xAE\xE7\xAD\xAE "
+                                   "\xAF\xA0\xAC\xEF\xE2\xA8 1";
+constexpr char FileNotFoundMessage[] = "\x94\xA0\xA9\xAB \xAD\xA5 \xAD\xA0\xA9\xA4\xA5\xAD ";
+
+// The first record of the file into the destination, or the report of a
+// missing file and the stop.
+void LoadRecord(std::string_view fileName, void* destination, std::size_t size) {
+  RecordFile file;
+  if (OpenRecordFile(file, fileName, size) != 0) {
+    SetTextMode();
+    ConsoleWrite(Bell);
+    ConsoleWrite(FileNotFoundMessage);
+    ConsoleWrite(fileName);
+    ConsoleEndLine();
+    StopProgram(0);
+  }
+  ReadRecord(file, destination);
+  CloseRecordFile(file);
+}
+
+void WaitForRetraceStart() {
+  while (pc::InPort(pc::InputStatus1Port) & pc::RetraceBit) {
+  }
+  while (!(pc::InPort(pc::InputStatus1Port) & pc::RetraceBit)) {
+  }
+}
+
+// Colours 0 to 254 of FadeWork, each announced on the index port.
+void WriteFadeWork() {
+  for (int i = 0; i < 255; ++i) {
+    pc::OutPort(pc::DacWriteIndexPort, static_cast<std::uint8_t>(i));
+    for (int c = 0; c < 3; ++c) pc::OutPort(pc::DacDataPort, FadeWork[3 * i + c]);
+  }
+}
+
+}  // namespace
+
+void SetGraphicsMode() { pc::SetVideoMode(pc::GraphicsMode); }
+
+void SetTextMode() { pc::SetVideoMode(pc::TextMode); }
+
+void LoadPicture(std::string_view fileName) { LoadRecord(fileName, BackBuffer->data(), PictureBytes); }
+
+void LoadPalette(Palette& palette, std::string_view fileName) {
+  LoadRecord(fileName, palette.data(), PaletteBytes);
+}
+
+void ShowBackBuffer() { std::memcpy(pc::ScreenMemory(), BackBuffer->data(), PictureBytes); }
+
+void ReadPalette(Palette& palette) { pc::ReadDacBlock(0, 256, palette.data()); }
+
+void WritePalette(const Palette& palette) { pc::SetDacBlock(0, 256, palette.data()); }
+
+void FadeOut() {
+  pc::ReadDacBlock(0, 256, FadeWork.data());
+  for (int s = 64; s >= 1; --s) {
+    for (int i = 0; i < FadedBytes; ++i)
+      if (FadeWork[i] == s) --FadeWork[i];
+    WaitForRetraceStart();
+    WriteFadeWork();
+  }
+}
+
+void FadeIn(const Palette& palette) {
+  FadeTarget = palette;
+  pc::ReadDacBlock(0, 256, FadeWork.data());
+  std::memset(FadeWork.data(), 0, FadedBytes);
+  for (int s = 64; s >= 1; --s) {
+    for (int i = 0; i < FadedBytes; ++i)
+      if (FadeTarget[i] >= s) ++FadeWork[i];
+    WaitForRetraceStart();
+    WriteFadeWork();
+  }
+}
+
+void FillRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  std::uint8_t* screen = pc::ScreenMemory();
+  for (int x = x1; x <= x2; ++x) {
+    for (int y = y1; y <= y2; ++y) {
+      if (x < 0 || x >= pc::ScreenWidth || y < 0 || y >= pc::ScreenHeight) continue;
+      if (DrawColour < 0 || DrawColour > 255) RunTimeError(RangeError);
+      screen[y * pc::ScreenWidth + x] = static_cast<std::uint8_t>(DrawColour);
+    }
+  }
+}
+
+void StartScreen() {
+  ConsoleWrite(LoadingMessage);
+  ConsoleEndLine();
+  BackBuffer = static_cast<Picture*>(TryAllocateBlock(PictureBytes));
+  if (!BackBuffer) {
+    ConsoleWrite(Bell);
+    ConsoleWrite(NoMemoryMessage);
+    ConsoleEndLine();
+    StopProgram(0);
+  }
+}
+
+}  // namespace briko

@@ -1,0 +1,60 @@
+// The program entry: the platform's settings, the backend, then the game.
+#include <cstdio>
+#include <memory>
+
+#include "platform/environment.h"
+#include "platform/headless_backend.h"
+#include "platform/services.h"
+#include "shell/shell.h"
+#ifdef BRIKO_HAS_WINDOW
+#include "platform/window_backend.h"
+#endif
+
+namespace {
+
+std::unique_ptr<briko::Backend> MakeBackend(const briko::PlatformSettings& settings) {
+  if (settings.headless) {
+    std::vector<briko::ScriptCommand> script;
+    if (settings.scriptPath) {
+      std::string error;
+      auto commands = briko::ReadScriptFile(*settings.scriptPath, error);
+      if (!commands) {
+        std::fprintf(stderr, "briko: script %s\n", error.c_str());
+        return nullptr;
+      }
+      script = std::move(*commands);
+    }
+    return briko::MakeHeadlessBackend(std::move(script), settings.mouse);
+  }
+#ifdef BRIKO_HAS_WINDOW
+  return briko::MakeWindowBackend();
+#else
+  std::fprintf(stderr, "briko: built without a window; set BRIKO_VIDEO=headless\n");
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto settings = briko::ReadPlatformSettings(error);
+  if (!settings) {
+    std::fprintf(stderr, "briko: %s\n", error.c_str());
+    return 2;
+  }
+  briko::Settings() = *settings;
+  briko::SetHeapLimit(settings->heapLimit);
+  auto backend = MakeBackend(*settings);
+  if (!backend) return settings->headless ? briko::ScriptEndedExitCode : 1;
+  briko::InstallBackend(std::move(backend));
+  briko::SetCommandLine(argc, argv);
+  try {
+    briko::RunBriko();
+  } catch (const briko::ProgramStop& stop) {
+    briko::ConsoleFlush();
+    return stop.code;
+  }
+  briko::ConsoleFlush();
+  return 0;
+}

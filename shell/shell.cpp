@@ -1,0 +1,83 @@
+#include "shell/shell.h"
+
+#include "mouse/mouse.h"
+#include "platform/services.h"
+#include "shell/key_code.h"
+#include "shell/main_menu.h"
+
+namespace briko {
+
+Palette SavedTextPalette{};
+Palette CurrentPalette{};
+bool QuitRequested = false;
+
+namespace {
+constexpr char MouseNotInstalled[] = "Mouse not installed!";
+}
+
+void StartModules() {
+  ConsoleStart();
+  StartScreen();
+  StartMouse();
+  SeedRandomFromClock();
+}
+
+void EnterGraphics() {
+  ReadPalette(SavedTextPalette);
+  FadeOut();
+  SetGraphicsMode();
+  Mouse.Init(10, 10);
+  if (!Mouse.Installed) {
+    SetTextMode();
+    ConsoleWrite(Bell);
+    ConsoleWrite(MouseNotInstalled);
+    ConsoleEndLine();
+    StopProgram(0);
+  }
+}
+
+void ShowTitle() {
+  LoadPicture("TITLE.PIC");
+  LoadPalette(CurrentPalette, "TITLE.PAL");
+  WritePalette(CurrentPalette);
+  FadeOut();
+  ShowBackBuffer();
+  FadeIn(CurrentPalette);
+  ReadKeyCode();  // any key; its code is not used
+  FadeOut();
+}
+
+void RunMenuLoop() {
+  QuitRequested = false;
+  while (!QuitRequested) {
+    switch (MainMenu()) {
+      // The pattern editor, debug mode and play mode are not built yet:
+      // their choices come straight back to the menu.
+      case ChoosePatternEditor:
+      case ChooseDebugMode:
+      case ChoosePlayMode:
+        break;
+      case ChooseExit:
+        QuitRequested = true;
+        break;
+    }
+  }
+}
+
+void ExitToText() {
+  Mouse.Done();
+  SetTextMode();
+  FadeOut();
+  ClearConsole();
+  FadeIn(SavedTextPalette);
+}
+
+void RunBriko() {
+  StartModules();
+  EnterGraphics();
+  ShowTitle();
+  RunMenuLoop();
+  ExitToText();
+}
+
+}  // namespace briko
