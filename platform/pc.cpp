@@ -70,6 +70,7 @@ void LoadDefaultDac(bool graphics) {
 
 // Real-mode memory: the vector table and a little driver segment.
 constexpr std::uint16_t DriverSegment = 0xC800;
+constexpr std::uint16_t DriverOffset = 0x0010;
 constexpr std::uint8_t IretOpcode = 0xCF;
 constexpr std::uint8_t FarJumpOpcode = 0xEA;
 
@@ -156,11 +157,15 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
   std::uint32_t address = Physical(segment, offset);
   MouseDriverKind kind = CurrentBackend().DriverKind();
   // The vector of interrupt 33h, at 0000:00CCh (offset) and 00CEh (segment).
-  if (kind != MouseDriverKind::NoVector) {
-    if (address == 0xCE) return DriverSegment & 0xFF;
-    if (address == 0xCF) return DriverSegment >> 8;
+  if (kind == MouseDriverKind::NoVector) return 0;
+  switch (address) {
+    case 0xCC: return DriverOffset & 0xFF;
+    case 0xCD: return DriverOffset >> 8;
+    case 0xCE: return DriverSegment & 0xFF;
+    case 0xCF: return DriverSegment >> 8;
+    default: break;
   }
-  if (address == Physical(DriverSegment, 0) && kind != MouseDriverKind::NoVector)
+  if (address == Physical(DriverSegment, DriverOffset))
     return kind == MouseDriverKind::IretVector ? IretOpcode : FarJumpOpcode;
   return 0;
 }

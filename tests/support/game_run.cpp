@@ -1,0 +1,85 @@
+#include "tests/support/game_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/console.h"
+
+namespace briko::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+int ScreenDump::Count(int x1, int y1, int x2, int y2, std::uint8_t colour) const {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) count += Pixel(x, y) == colour;
+  return count;
+}
+
+GameDir::GameDir() {
+  std::random_device random;
+  dir_ = fs::temp_directory_path() / ("briko-test-" + std::to_string(random()));
+  fs::copy(BRIKO_GAME_DIR, dir_, fs::copy_options::recursive);
+}
+
+GameDir::~GameDir() {
+  std::error_code ignored;
+  fs::remove_all(dir_, ignored);
+}
+
+void GameDir::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(dir_ / name, std::ios::binary) << bytes;
+}
+
+std::string GameDir::Read(const std::string& name) const { return ReadFile(dir_ / name); }
+
+bool GameDir::Exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+void GameDir::Remove(const std::string& name) const { fs::remove(dir_ / name); }
+
+ScreenDump GameDir::Dump(const std::string& name) const {
+  std::string bytes = Read(name);
+  return ScreenDump{std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+}
+
+RunResult GameDir::Run(const std::string& script, const std::map<std::string, std::string>& environment,
+                       const std::vector<std::string>& arguments) const {
+  Write("script.txt", script);
+  std::string command = "cd " + Quote(dir_.string()) +
+                        " && env -u BRIKO_SEED -u BRIKO_MOUSE -u BRIKO_HEAP LC_ALL=C.UTF-8 "
+                        "BRIKO_VIDEO=headless BRIKO_SCRIPT=script.txt";
+  for (const auto& [name, value] : environment) command += " " + name + "=" + Quote(value);
+  command += " ./briko";
+  for (const auto& argument : arguments) command += " " + Quote(argument);
+  command += " >stdout.txt 2>stderr.txt </dev/null";
+  int status = std::system(command.c_str());
+  RunResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = Read("stdout.txt");
+  result.err = Read("stderr.txt");
+  return result;
+}
+
+std::string Utf8(const std::string& cp866) { return Cp866ToUtf8(cp866); }
+
+}  // namespace briko::test
