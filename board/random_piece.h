@@ -1,0 +1,15 @@
+#pragma once
+// The random choice of a new piece.
+#include "board/catalogue.h"
+
+namespace briko {
+
+// 1 + RandomBelow(7): each type with equal chance.
+PieceType RandomPieceType();
+
+// An orientation of the type, each with equal chance. Types 1 to 6 draw one
+// random number; the square (type 7) has one orientation and draws none, so
+// the random sequence stays untouched.
+Orientation RandomOrientation(PieceType type);
+
+}  // namespace briko

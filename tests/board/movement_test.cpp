@@ -1,0 +1,194 @@
+#include "board/movement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "platform/pc.h"
+#include "tests/support/headless.h"
+#include "tests/support/well_picture.h"
+
+namespace briko {
+namespace {
+
+using test::PlayfieldPicture;
+using test::WellFromPicture;
+
+Well EmptyWell() {
+  Well well;
+  ResetWell(well);
+  return well;
+}
+
+TEST(PlacePiece, MarksTheFourCellsOnlyWhenAllAreEmpty) {
+  Well well = EmptyWell();
+  ASSERT_TRUE(PlacePiece(5, 1, 19, well));
+  Well expected = EmptyWell();
+  for (auto [column, row] : {std::pair{5, 1}, {6, 1}, {5, 2}, {6, 2}}) expected(column, row) = CellPiece;
+  EXPECT_EQ(well.cells, expected.cells);
+
+  // Its own marks are in the way too, and nothing changes.
+  EXPECT_FALSE(PlacePiece(5, 1, 19, well));
+  EXPECT_EQ(well.cells, expected.cells);
+}
+
+TEST(PlacePiece, RefusesWallsAndBlocksWithoutMarkingAnything) {
+  Well well = EmptyWell();
+  EXPECT_FALSE(PlacePiece(8, 1, 1, well));  // the fourth cell is in wall column 11
+  EXPECT_EQ(well.cells, EmptyWell().cells);
+
+  well = WellFromPicture({"......#..."});  // under the last cell of orientation 2 at (7, 17)
+  const Well before = well;
+  EXPECT_FALSE(PlacePiece(7, 17, 2, well));
+  EXPECT_EQ(well.cells, before.cells);
+  EXPECT_TRUE(PlacePiece(7, 16, 2, well));
+}
+
+TEST(ErasePiece, ClearsOnlyPieceMarks) {
+  Well well = WellFromPicture({"....o#....", "....##...."});
+  ErasePiece(5, 19, 19, well);
+  EXPECT_EQ(PlayfieldPicture(well, 19, 20), (std::vector<std::string>{".....#....", "....##...."}));
+
+  // Where the piece was never marked nothing changes.
+  const Well before = well;
+  ErasePiece(1, 1, 1, well);
+  EXPECT_EQ(well.cells, before.cells);
+}
+
+TEST(PieceLands, InAnEmptyWellOnlyTheFloorStopsThePiece) {
+  const Well well = EmptyWell();
+  for (int row = 1; row <= 19; ++row) EXPECT_FALSE(PieceLands(4, row, 1, well)) << row;
+  EXPECT_TRUE(PieceLands(4, 20, 1, well));
+  for (int row = 1; row <= 16; ++row) EXPECT_FALSE(PieceLands(5, row, 2, well)) << row;
+  EXPECT_TRUE(PieceLands(5, 17, 2, well));
+}
+
+TEST(PieceLands, TestsTheCellsUnderTheBottomCellsOnly) {
+  // Orientation 6 (###, #..) at (5, 10) rests on (5, 12), (6, 11) or (7, 11).
+  const struct {
+    int column, row;
+    bool lands;
+  } cases[] = {
+      {5, 12, true}, {6, 11, true}, {7, 11, true},
+      {5, 11, false},  // a cell of the piece itself
+      {6, 12, false}, {8, 11, false}, {4, 12, false}, {5, 13, false},
+  };
+  for (const auto& c : cases) {
+    Well well = EmptyWell();
+    well(c.column, c.row) = CellBlock;
+    EXPECT_EQ(PieceLands(5, 10, 6, well), c.lands) << c.column << ", " << c.row;
+  }
+}
+
+TEST(PieceLands, PieceMarksCountAsFree) {
+  const Well well = WellFromPicture({"....oo....", "....oo...."});
+  EXPECT_FALSE(PieceLands(5, 17, 19, well));
+  EXPECT_TRUE(PieceLands(5, 19, 19, well));
+}
+
+TEST(RemoveFullRows, RemovesNonAdjacentFullRowsInOneCall) {
+  Well well = WellFromPicture({
+      "#.........",  // 16
+      "##########",  // 17
+      "..#.......",  // 18
+      "##########",  // 19
+      "...#......",  // 20
+  });
+  well(1, 1) = CellBlock;  // the top row moves down too
+  EXPECT_EQ(RemoveFullRows(well), 2);
+  EXPECT_EQ(PlayfieldPicture(well, 1, 20), (std::vector<std::string>{
+                                                "..........", "..........", "#.........",
+                                                "..........", "..........", "..........",
+                                                "..........", "..........", "..........",
+                                                "..........", "..........", "..........",
+                                                "..........", "..........", "..........",
+                                                "..........", "..........", "#.........",
+                                                "..#.......", "...#......"}));
+}
+
+TEST(RemoveFullRows, RemovesAdjacentFullRowsAndKeepsTheWalls) {
+  Well well = WellFromPicture({
+      "...##.....",  // 17
+      "##########",  // 18
+      "##########",  // 19
+      "##########",  // 20
+  });
+  EXPECT_EQ(RemoveFullRows(well), 3);
+  EXPECT_EQ(PlayfieldPicture(well, 19, 20), (std::vector<std::string>{"..........", "...##....."}));
+  Well walls = EmptyWell();
+  walls(4, 20) = walls(5, 20) = CellBlock;
+  EXPECT_EQ(well.cells, walls.cells);
+}
+
+TEST(RemoveFullRows, APieceMarkFillsARowAndAnEmptyWellGivesNothing) {
+  Well well = WellFromPicture({"#####oo###"});
+  EXPECT_EQ(RemoveFullRows(well), 1);
+  EXPECT_EQ(well.cells, EmptyWell().cells);
+  EXPECT_EQ(RemoveFullRows(well), 0);
+}
+
+// Keeps the headless virtual clock and notes, at every wait, which rows of
+// one well column the screen shows in the piece's colour.
+class FrameRecorder final : public Backend {
+ public:
+  explicit FrameRecorder(int column) : column_(column) {}
+
+  std::uint64_t NowUs() override { return clock_->NowUs(); }
+  void WaitUntilUs(std::uint64_t deadlineUs) override {
+    std::vector<int> pieceRows;
+    for (int row = 1; row <= 20; ++row)
+      if (pc::ScreenMemory()[(45 + 6 * row) * pc::ScreenWidth + 36 + 6 * column_] == CellColour[0][CellPiece])
+        pieceRows.push_back(row);
+    frames.push_back(pieceRows);
+    clock_->WaitUntilUs(deadlineUs);
+  }
+  std::uint32_t TimeOfDayMs() override { return clock_->TimeOfDayMs(); }
+  MouseSample PollMouse() override { return {}; }
+  void KeyTest() override {}
+  void WaitForKey() override { FAIL() << "no key is wanted"; }
+
+  std::vector<std::vector<int>> frames;
+
+ private:
+  int column_;
+  std::unique_ptr<Backend> clock_ = MakeHeadlessBackend({});
+};
+
+TEST(AnimateFall, ShowsOneFrameARowTenMillisecondsApart) {
+  auto recorder = std::make_unique<FrameRecorder>(5);
+  FrameRecorder& frames = *recorder;
+  InstallBackend(std::move(recorder));
+
+  // A straight drop: the entry marks are still there on the first frame.
+  Well well = EmptyWell();
+  ASSERT_TRUE(PlacePiece(5, 1, 19, well));
+  const std::uint64_t start = pc::NowUs();
+  AnimateFall(5, 1, 19, 19, well);
+
+  EXPECT_EQ(pc::NowUs() - start, 19u * 10'000u);
+  ASSERT_EQ(frames.frames.size(), 19u);
+  for (int row = 1; row <= 19; ++row)
+    EXPECT_EQ(frames.frames[row - 1], (std::vector<int>{row, row + 1})) << "frame " << row;
+  EXPECT_EQ(well.cells, EmptyWell().cells);
+
+  frames.frames.clear();
+  AnimateFall(5, 3, 2, 19, well);
+  EXPECT_TRUE(frames.frames.empty());
+  EXPECT_EQ(pc::NowUs() - start, 19u * 10'000u);
+}
+
+TEST(FixPiece, LeavesBlocksAndNoEntryMarks) {
+  test::UseHeadlessMachine();
+  Well well = EmptyWell();
+  ASSERT_TRUE(PlacePiece(5, 1, 19, well));
+  FixPiece(5, 19, 19, well);
+  EXPECT_EQ(PlayfieldPicture(well, 1, 2), (std::vector<std::string>{"..........", ".........."}));
+  EXPECT_EQ(PlayfieldPicture(well, 19, 20), (std::vector<std::string>{"....##....", "....##...."}));
+  // The Well was redrawn: the block at column 5, row 20.
+  EXPECT_EQ(pc::ScreenMemory()[(45 + 6 * 20) * pc::ScreenWidth + 36 + 6 * 5], CellColour[0][CellBlock]);
+}
+
+}  // namespace
+}  // namespace briko
