@@ -1,0 +1,48 @@
+#include "patterns/pattern_file.h"
+
+#include <memory>
+
+#include "patterns/pattern_list.h"
+
+namespace briko {
+
+namespace {
+// Gives the block back when a read stops the program halfway.
+struct ReleaseRecord {
+  void operator()(PatternRecord* record) const { ReleasePatternRecord(record); }
+};
+}  // namespace
+
+void LoadPatterns() {
+  PatternListHead = nullptr;
+  RecordFile file;
+  if (OpenRecordFile(file, PatternFileName, PatternFileRecordBytes) != 0) return;
+
+  PatternRecord* last = nullptr;
+  while (!AtEndOfFile(file)) {
+    std::unique_ptr<PatternRecord, ReleaseRecord> block(AllocatePatternRecord());
+    PatternFileRecord bytes;
+    ReadRecord(file, bytes.data());
+    PatternFromFileRecord(bytes, *block);
+    if (block->Empty()) continue;  // dropped; its block goes back to the heap
+
+    PatternRecord* record = block.release();
+    if (last == nullptr) {
+      record->prev = nullptr;
+      PatternListHead = record;
+    } else {
+      last->next = record;
+      record->prev = last;
+    }
+    last = record;
+  }
+  if (last != nullptr) last->next = nullptr;
+  CloseRecordFile(file);
+}
+
+void WritePatternRecord(RecordFile& file, const PatternRecord& pattern, std::source_location where) {
+  const PatternFileRecord bytes = PatternToFileRecord(pattern);
+  WriteRecord(file, bytes.data(), where);
+}
+
+}  // namespace briko
