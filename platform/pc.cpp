@@ -48,6 +48,7 @@ std::uint8_t videoMode = TextMode;
 int dacWriteIndex = 0;
 int dacComponent = 0;
 int pointerCounter = -1;  // the driver shows its pointer while this is 0
+int lastStatus = -1;      // what the status register gave at the last read
 std::deque<std::uint8_t> keyboard;
 
 // 16 colours of the colour text adapter in 6-bit DAC values.
@@ -105,6 +106,7 @@ void PowerOn() {
   dacWriteIndex = 0;
   dacComponent = 0;
   pointerCounter = -1;
+  lastStatus = -1;
   keyboard.clear();
 }
 
@@ -146,8 +148,15 @@ std::uint8_t InPort(std::uint16_t port) {
   if (port != InputStatus1Port) return 0xFF;
   CheckQuit();
   Backend& b = CurrentBackend();
-  b.WaitUntilUs(NextRetraceEdge(b.NowUs()));
-  return InRetrace(b.NowUs()) ? RetraceBit : 0;
+  int status = InRetrace(b.NowUs()) ? RetraceBit : 0;
+  // The same answer twice means the caller waits for a change: let time run
+  // on to the next edge instead of spinning.
+  if (status == lastStatus) {
+    b.WaitUntilUs(NextRetraceEdge(b.NowUs()));
+    status = InRetrace(b.NowUs()) ? RetraceBit : 0;
+  }
+  lastStatus = status;
+  return static_cast<std::uint8_t>(status);
 }
 
 std::uint8_t* ScreenMemory() { return screen; }

@@ -29,8 +29,9 @@ constexpr std::uint16_t DacDataPort = 0x3C9;
 constexpr std::uint16_t InputStatus1Port = 0x3DA;
 constexpr std::uint8_t RetraceBit = 0x08;
 void OutPort(std::uint16_t port, std::uint8_t value);
-// Reading the status register lets time run on to its next change, so a
-// loop that waits on the retrace bit sleeps instead of spinning.
+// A read of the status register that would give the same answer as the read
+// before lets time run on to its next change first, so a loop that waits on
+// the retrace bit sleeps instead of spinning.
 std::uint8_t InPort(std::uint16_t port);
 
 // Screen memory at segment A000h, laid out like a picture.
