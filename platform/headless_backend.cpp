@@ -51,13 +51,12 @@ class HeadlessBackend final : public Backend {
   std::uint32_t TimeOfDayMs() override { return static_cast<std::uint32_t>(nowUs_ / 1000); }
 
   MouseSample PollMouse() override {
+    // Nothing can answer a mouse loop once the script is used up; typed keys
+    // that no one reads would not end it either.
+    if (next_ == script_.size()) EndScript("script ended");
     nowUs_ += 1000;
     CarryOut(true);
-    if (next_ < script_.size() && IsMouseCommand(script_[next_].kind)) {
-      ApplyMouseCommand(script_[next_]);
-    } else if (next_ == script_.size()) {
-      EndScript("script ended");
-    }
+    if (next_ < script_.size() && IsMouseCommand(script_[next_].kind)) ApplyMouseCommand(script_[next_]);
     return sample_;
   }
 

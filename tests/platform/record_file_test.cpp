@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/record_file.h"
+#include "platform/stop.h"
+
+namespace briko {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("briko-records-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    FailWriteAfter(-1);
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+  static void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Runs the action, which must stop with a run-time error report.
+  template <typename Action>
+  static int StopCode(Action action) {
+    testing::internal::CaptureStdout();
+    int code = -1;
+    try {
+      action();
+    } catch (const ProgramStop& stop) {
+      code = stop.code;
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, testing::MatchesRegex("Runtime error [0-9]+ at [a-z_/]+\\.cpp:[0-9]+\\.\n"));
+    return code;
+  }
+  fs::path dir_, previous_;
+};
+
+TEST_F(RecordFiles, OpenGivesTheSystemsErrorNumberForAMissingFile) {
+  RecordFile f;
+  EXPECT_EQ(OpenRecordFile(f, "NONE.BIN", 10), ENOENT);
+}
+
+TEST_F(RecordFiles, ReadsWholeRecordsUntilTheEnd) {
+  Write("A.BIN", "abcdef");
+  RecordFile f;
+  ASSERT_EQ(OpenRecordFile(f, "A.BIN", 3), 0);
+  char buffer[3];
+  EXPECT_FALSE(AtEndOfFile(f));
+  ReadRecord(f, buffer);
+  EXPECT_EQ(std::string(buffer, 3), "abc");
+  ReadRecord(f, buffer);
+  EXPECT_EQ(std::string(buffer, 3), "def");
+  EXPECT_TRUE(AtEndOfFile(f));
+  CloseRecordFile(f);
+}
+
+TEST_F(RecordFiles, APartialLastRecordIsNotTheEndAndCannotBeRead) {
+  Write("A.BIN", "abcd");
+  RecordFile f;
+  ASSERT_EQ(OpenRecordFile(f, "A.BIN", 3), 0);
+  char buffer[3];
+  ReadRecord(f, buffer);
+  EXPECT_FALSE(AtEndOfFile(f));
+  EXPECT_EQ(StopCode([&] { ReadRecord(f, buffer); }), ReadError);
+}
+
+TEST_F(RecordFiles, CreateEmptiesAnExistingFile) {
+  Write("A.BIN", "old contents");
+  RecordFile f;
+  ASSERT_EQ(CreateRecordFile(f, "A.BIN", 2), 0);
+  WriteRecord(f, "xy");
+  CloseRecordFile(f);
+  EXPECT_EQ(Read("A.BIN"), "xy");
+}
+
+TEST_F(RecordFiles, WritingToAFileThatFailedToCreateIsFileNotOpen) {
+  RecordFile f;
+  EXPECT_NE(CreateRecordFile(f, "no/such/dir/A.BIN", 1), 0);
+  EXPECT_EQ(StopCode([&] { WriteRecord(f, "x"); }), FileNotOpen);
+}
+
+TEST_F(RecordFiles, ReplacingWriteLeavesTheOldFileWhenAWriteFails) {
+  Write("P.BRK", "the user's patterns");
+  RecordFile f;
+  ASSERT_EQ(CreateRecordFileReplacing(f, "P.BRK", 4), 0);
+  FailWriteAfter(1);
+  WriteRecord(f, "1234");
+  EXPECT_EQ(StopCode([&] { WriteRecord(f, "5678"); }), WriteError);
+  EXPECT_EQ(Read("P.BRK"), "the user's patterns");
+  EXPECT_FALSE(fs::exists("P.BRK.new"));
+}
+
+TEST_F(RecordFiles, ReplacingWriteTakesEffectAtClose) {
+  Write("P.BRK", "old");
+  RecordFile f;
+  ASSERT_EQ(CreateRecordFileReplacing(f, "P.BRK", 4), 0);
+  WriteRecord(f, "1234");
+  EXPECT_EQ(Read("P.BRK"), "old");
+  CloseRecordFile(f);
+  EXPECT_EQ(Read("P.BRK"), "1234");
+  EXPECT_FALSE(fs::exists("P.BRK.new"));
+}
+
+}  // namespace
+}  // namespace briko
