@@ -1,6 +1,10 @@
 #include "shell/shell.h"
 
+#include "modes/debug_mode.h"
+#include "modes/play_mode.h"
 #include "mouse/mouse.h"
+#include "patterns/pattern_file.h"
+#include "patterns/pattern_list.h"
 #include "platform/services.h"
 #include "shell/key_code.h"
 #include "shell/main_menu.h"
@@ -16,9 +20,11 @@ constexpr char MouseNotInstalled[] = "Mouse not installed!";
 }
 
 void StartModules() {
+  LoadPatterns();
   ConsoleStart();
   StartScreen();
   StartMouse();
+  StartCurrentPattern();
   SeedRandomFromClock();
 }
 
@@ -51,11 +57,15 @@ void RunMenuLoop() {
   QuitRequested = false;
   while (!QuitRequested) {
     switch (MainMenu()) {
-      // The pattern editor, debug mode and play mode are not built yet:
-      // their choices come straight back to the menu.
+      // The pattern editor is not built yet: its choice comes straight back
+      // to the menu.
       case ChoosePatternEditor:
+        break;
       case ChooseDebugMode:
+        DebugMode();
+        break;
       case ChoosePlayMode:
+        PlayMode();
         break;
       case ChooseExit:
         QuitRequested = true;
