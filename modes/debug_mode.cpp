@@ -1,0 +1,88 @@
+#include "modes/debug_mode.h"
+
+#include "board/random_piece.h"
+#include "fonts/bitmap_font.h"
+#include "modes/number_text.h"
+#include "modes/piece_road.h"
+#include "mouse/mouse.h"
+#include "patterns/draw_pattern.h"
+#include "platform/services.h"
+#include "screen/screen.h"
+
+namespace briko {
+
+std::int16_t RowsRemovedTotal = 0;
+
+namespace {
+
+Well DebugWell;
+Palette DebugPalette;
+
+constexpr std::int16_t RowCountX = 190;
+constexpr std::int16_t RowCountY = 109;
+constexpr int RowCountDigits = 4;
+constexpr std::int16_t PatternX = 231;
+constexpr std::int16_t PatternY = 72;
+constexpr std::int16_t PatternCellWidth = 7;
+constexpr std::int16_t PatternCellHeight = 5;
+
+void EnterDebugScreen() {
+  SeedRandomFromClock();
+  WellOffsetX = 0;
+  RowsRemovedTotal = 0;
+  ColourSet = 2;
+  Mouse.HidePointer();
+  LoadPicture("DEBUG.PIC");
+  LoadPalette(DebugPalette, "DEBUG.PAL");
+  ShowBackBuffer();
+  FadeIn(DebugPalette);
+  // The well is first drawn with the first piece in it.
+  ResetWell(DebugWell);
+  ShowRowCount(0);
+}
+
+// One piece from its entry to its rows. False: the well is full.
+bool PlayPiece() {
+  const Orientation o = RandomOrientation(RandomPieceType());
+  if (!EnterPiece(o, DebugWell)) return false;
+  const Placement placement = ChoosePlacement(o, DebugWell);
+  // With no deciding pattern this blanks the previous one.
+  DrawPattern(placement.pattern, PatternX, PatternY, false, PatternCellWidth, PatternCellHeight);
+  const std::int16_t rows = LandPiece(placement, DebugWell);
+  RowsRemovedTotal = CheckedAdd<std::int16_t>(RowsRemovedTotal, rows);
+  if (rows > 0) ShowRowCount(RowsRemovedTotal);
+  return true;
+}
+
+// Waits for a click in one of the two areas; clicks elsewhere are dropped.
+// True for the next piece, false for leaving.
+bool NextPieceWanted() {
+  for (;;) {
+    Mouse.ShowPointer();
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    Mouse.WaitForClick(x, y);
+    Mouse.HidePointer();
+    if (LeaveArea.Holds(x, y)) return false;
+    if (NextPieceArea.Holds(x, y)) return true;
+  }
+}
+
+}  // namespace
+
+void ShowRowCount(std::int16_t count) {
+  SampleFont.SetColours(7, 19);
+  SampleFont.SetDrawTarget(1);
+  SampleFont.DrawText(RowCountX, RowCountY, ZeroPaddedText(count, RowCountDigits), true);
+}
+
+void DebugMode() {
+  EnterDebugScreen();
+  // A full well returns at once, without waiting for a click.
+  while (PlayPiece()) {
+    if (!NextPieceWanted()) break;
+  }
+  Mouse.HidePointer();
+}
+
+}  // namespace briko

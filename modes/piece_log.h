@@ -1,0 +1,37 @@
+#pragma once
+// The piece log of play mode: two bytes a piece, its type and its
+// orientation, in the order the pieces were made. "-s" as the only argument
+// records a game into it, "-r" replays one from it.
+#include <string_view>
+
+#include "board/catalogue.h"
+#include "platform/record_file.h"
+
+namespace briko {
+
+constexpr std::string_view PieceLogName = "BRIKO.LOG";
+
+// Worked out anew at every entry into play mode; at most one is true.
+extern bool RecordingLog;
+extern bool ReplayingLog;
+extern RecordFile PieceLog;
+
+// Reads the command line and opens the log. "-s" empties it without
+// testing the outcome: a log that cannot be created stops the program at
+// the first piece's write. A log that cannot be opened for "-r" leaves the
+// game to random pieces, without a word.
+void StartPieceLog();
+
+// Appends the piece; each byte goes to the file at once, so a game cut
+// short keeps every piece made so far.
+void RecordPiece(PieceType type, Orientation o);
+
+// The next piece of the log, or false when the log ends. The type byte is
+// skipped: the orientation decides the piece. An orientation without a
+// shape, from a damaged or foreign log, ends it too.
+bool ReplayPiece(Orientation& o);
+
+// Closes the log when a game records or replays.
+void ClosePieceLog();
+
+}  // namespace briko

@@ -1,0 +1,93 @@
+#include "modes/play_mode.h"
+
+#include "board/random_piece.h"
+#include "fonts/bitmap_font.h"
+#include "modes/number_text.h"
+#include "modes/piece_log.h"
+#include "modes/piece_road.h"
+#include "mouse/mouse.h"
+#include "platform/services.h"
+#include "screen/screen.h"
+
+namespace briko {
+
+std::int32_t Score = 0;
+
+namespace {
+
+Well PlayWell;
+Palette PlayPalette;
+
+constexpr std::int16_t PlayWellOffsetX = 64;
+constexpr std::int16_t ScoreX = 215;
+constexpr std::int16_t ScoreY = 60;
+constexpr int ScoreDigits = 6;
+constexpr int FallPauseAfterPieceMs = 100;
+
+void EnterPlayScreen() {
+  SeedRandomFromClock();
+  StartPieceLog();
+  WellOffsetX = PlayWellOffsetX;
+  Score = 0;
+  ColourSet = 1;
+  Mouse.HidePointer();
+  LoadPicture("PLAY.PIC");
+  LoadPalette(PlayPalette, "PLAY.PAL");
+  ShowBackBuffer();
+  FadeIn(PlayPalette);
+  ResetWell(PlayWell);
+  DrawWell(PlayWell);
+  ShowScore(0);
+}
+
+// The next piece: drawn at random every time, then taken from the log
+// instead when replaying. False when the replayed log has ended.
+bool NextPiece(Orientation& o) {
+  const PieceType type = RandomPieceType();
+  o = RandomOrientation(type);
+  if (RecordingLog) RecordPiece(type, o);
+  if (ReplayingLog) return ReplayPiece(o);
+  return true;
+}
+
+// One piece from its entry to the pause after it. False: the well is full.
+bool PlayPiece(Orientation o) {
+  if (!EnterPiece(o, PlayWell)) return false;
+  Score = CheckedAdd<std::int32_t>(Score, 1);
+  const Placement placement = ChoosePlacement(o, PlayWell);
+  const std::int16_t rows = LandPiece(placement, PlayWell);
+  Score = CheckedAdd<std::int32_t>(Score, RowsBonus(rows));
+  ShowScore(Score);
+  DelayMs(FallPauseAfterPieceMs);
+  return true;
+}
+
+}  // namespace
+
+std::int16_t RowsBonus(std::int16_t rows) {
+  return CheckedMul<std::int16_t>(CheckedMul<std::int16_t>(rows, rows), 10);
+}
+
+void ShowScore(std::int32_t score) {
+  ScoresFont.SetColours(7, 24);
+  ScoresFont.SetDrawTarget(1);
+  ScoresFont.DrawText(ScoreX, ScoreY, ZeroPaddedText(score, ScoreDigits), true);
+}
+
+void PlayMode() {
+  EnterPlayScreen();
+  Orientation o = 0;
+  while (NextPiece(o) && PlayPiece(o)) {
+    // A key ends the game only once a piece is complete, and it is not
+    // read: it stays in the keyboard buffer.
+    if (KeyWaiting()) break;
+  }
+  ClosePieceLog();
+  Mouse.ShowPointer();
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  Mouse.WaitForClick(x, y);  // anywhere; the place is not used
+  Mouse.HidePointer();
+}
+
+}  // namespace briko
