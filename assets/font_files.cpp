@@ -1,0 +1,34 @@
+#include "assets/font_files.h"
+
+namespace briko::assets {
+
+namespace {
+constexpr int FileBytes = 8788;
+constexpr int GlyphsOffset = 84;
+constexpr int TallGlyphOffset = 8276;
+constexpr int Rows = 16;
+constexpr int Baseline = 13;  // digits and capitals on rows 1 to 12, descenders below
+constexpr int Spacing = 1;    // replaced by the game at start-up anyway
+
+void PutWord(std::vector<std::uint8_t>& bytes, int offset, std::uint16_t word) {
+  bytes[offset] = static_cast<std::uint8_t>(word & 0xFF);
+  bytes[offset + 1] = static_cast<std::uint8_t>(word >> 8);
+}
+}  // namespace
+
+std::vector<std::uint8_t> MakeFontFile(Typeface& typeface, FontDesign design) {
+  std::vector<std::uint8_t> bytes(FileBytes, 0);
+  bytes[0] = static_cast<std::uint8_t>(design.width);
+  bytes[1] = Rows;
+  bytes[2] = Spacing;
+  // The blank stays empty; glyph g is character g.
+  for (char32_t c = 33; c <= 126; ++c) {
+    const GlyphBits rows = typeface.MonoGlyph(c, design.width, design.emX, design.emY, Baseline);
+    for (int r = 0; r < Rows; ++r) PutWord(bytes, GlyphsOffset + 32 * (c - 1) + 2 * r, rows[r]);
+  }
+  // No glyph is drawn tall.
+  for (int g = 0; g < 256; ++g) PutWord(bytes, TallGlyphOffset + 2 * g, 0xFFFF);
+  return bytes;
+}
+
+}  // namespace briko::assets

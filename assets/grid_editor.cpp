@@ -1,0 +1,83 @@
+#include "assets/screens.h"
+
+namespace briko::assets {
+
+namespace {
+// The grid: cell (c, r) is the 10 by 10 square at x 107 + 10(c - 1),
+// y 27 + 10(r - 1).
+constexpr Rect Grid{107, 27, 206, 126};
+// Swatch k selects code k: its click area and, above, its 7 by 7 mark.
+struct Swatch {
+  Rect area;
+  int markX;
+  int colour;
+  const char* name;
+};
+constexpr int SwatchTop = 154, SwatchBottom = 193, MarkY = 136, MarkSize = 7;
+constexpr Swatch Swatches[5] = {
+    {{28, SwatchTop, 64, SwatchBottom}, 76, game::CellAny, "any"},
+    {{105, SwatchTop, 141, SwatchBottom}, 135, game::CellEmpty, "empty"},
+    {{164, SwatchTop, 200, SwatchBottom}, 194, game::CellBlock, "block"},
+    {{218, SwatchTop, 254, SwatchBottom}, 243, game::CellWall, "wall"},
+    {{271, SwatchTop, 307, SwatchBottom}, 302, game::CellSolid, "block or wall"},
+};
+constexpr Rect ExitButton{223, 62, 306, 77};
+constexpr Rect MarkRail{22, 132, 314, 146};
+constexpr int NameSize = 9;
+
+void SwatchTile(const Style& style, Canvas& canvas, const Swatch& swatch) {
+  const Rect a = swatch.area;
+  canvas.Raised(a, art::ButtonFace, art::ButtonLight, art::ButtonShadow);
+  const Rect chip{a.x1 + 5, a.y1 + 5, a.x2 - 5, a.y1 + 17};
+  canvas.Fill(chip, swatch.colour);
+  canvas.SunkenAround(chip, art::ButtonLight, art::ButtonShadow);
+  const std::string_view name = swatch.name;
+  if (const auto blank = name.find(" or "); blank != std::string_view::npos) {
+    style.condensed.DrawCentred(canvas, name.substr(0, blank + 3), NameSize, {a.x1, a.y1 + 21, a.x2, a.y1 + 28},
+                                art::TextOnButton);
+    style.condensed.DrawCentred(canvas, name.substr(blank + 4), NameSize, {a.x1, a.y1 + 30, a.x2, a.y1 + 37},
+                                art::TextOnButton);
+  } else {
+    style.condensed.DrawCentred(canvas, name, NameSize, {a.x1, a.y1 + 22, a.x2, a.y1 + 33}, art::TextOnButton);
+  }
+}
+
+// The mark's socket on the rail, and a lead down to its swatch.
+void MarkPlace(Canvas& canvas, const Swatch& swatch) {
+  const Rect mark{swatch.markX, MarkY, swatch.markX + MarkSize - 1, MarkY + MarkSize - 1};
+  canvas.Fill(mark, game::MarkPlain);
+  canvas.SunkenAround(mark, art::PanelLight, art::PanelShadow);
+  const int from = mark.CentreX();
+  const int to = from <= swatch.area.x2 ? from : swatch.area.CentreX();
+  const int bend = (MarkRail.y2 + SwatchTop) / 2;
+  canvas.Fill({from, MarkRail.y2 + 1, from, bend}, art::PanelLight);
+  canvas.Fill({std::min(from, to), bend, std::max(from, to), bend}, art::PanelLight);
+  canvas.Fill({to, bend, to, SwatchTop - 1}, art::PanelLight);
+}
+}  // namespace
+
+Canvas GridEditorScreen(const Style& style) {
+  Canvas canvas;
+  style.Ground(canvas);
+  style.bold.Draw(canvas, "Pattern", 13, 10, 22, art::AccentOnBackground);
+  style.bold.Draw(canvas, "Pick a swatch,", 9, 10, 42, art::TextOnBackground);
+  style.bold.Draw(canvas, "then click cells.", 9, 10, 53, art::TextOnBackground);
+  style.bold.Draw(canvas, "The piece's cells", 9, 10, 70, art::TextOnBackground);
+  style.bold.Draw(canvas, "stay as they are:", 9, 10, 81, art::TextOnBackground);
+  style.Piece(canvas, 15, 36, 88, 6, game::CellPiece, art::PieceShade);
+
+  style.Wordmark(canvas, 232, 44, 22);
+  style.Button(canvas, ExitButton, "Exit");
+
+  style.Panel(canvas, Grid.Grown(7));
+  style.Frame(canvas, Grid, game::CellAny);
+
+  style.Panel(canvas, MarkRail);
+  for (const Swatch& swatch : Swatches) {
+    MarkPlace(canvas, swatch);
+    SwatchTile(style, canvas, swatch);
+  }
+  return canvas;
+}
+
+}  // namespace briko::assets

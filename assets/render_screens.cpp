@@ -1,0 +1,54 @@
+// Renders each of the six pictures through its palette into a PNG file,
+// twice the size in both directions so that its pixels stay crisp.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+
+namespace {
+
+constexpr int Width = 320, Height = 200, Scale = 2;
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> Enlarged(const std::vector<std::uint8_t>& rgb) {
+  std::vector<std::uint8_t> out;
+  out.reserve(rgb.size() * Scale * Scale);
+  for (int y = 0; y < Height * Scale; ++y)
+    for (int x = 0; x < Width * Scale; ++x) {
+      const std::uint8_t* pixel = &rgb[3 * ((y / Scale) * Width + x / Scale)];
+      out.insert(out.end(), pixel, pixel + 3);
+    }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s GAME_DIR PNG_DIR\n", argv[0]);
+    return 2;
+  }
+  const std::string game = std::string(argv[1]) + "/";
+  const std::string out = std::string(argv[2]) + "/";
+  const char* names[] = {"TITLE", "MENU", "PLAY", "DEBUG", "EDITOR", "CLPBOARD"};
+  int failures = 0;
+  for (const char* name : names) {
+    const std::vector<std::uint8_t> picture = ReadAll(game + name + ".PIC");
+    const std::vector<std::uint8_t> palette = ReadAll(game + name + ".PAL");
+    const std::string png = out + name + ".png";
+    if (picture.size() < Width * Height || palette.size() < 768 ||
+        !briko::WritePng(png, Width * Scale, Height * Scale,
+                         Enlarged(briko::IndexedToRgb(picture.data(), palette.data())).data())) {
+      std::fprintf(stderr, "cannot render %s\n", png.c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
