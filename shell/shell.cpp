@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "editor/pattern_browser.h"
 #include "modes/debug_mode.h"
 #include "modes/play_mode.h"
 #include "mouse/mouse.h"
@@ -57,9 +58,8 @@ void RunMenuLoop() {
   QuitRequested = false;
   while (!QuitRequested) {
     switch (MainMenu()) {
-      // The pattern editor is not built yet: its choice comes straight back
-      // to the menu.
       case ChoosePatternEditor:
+        RunPatternBrowser();
         break;
       case ChooseDebugMode:
         DebugMode();

@@ -1,0 +1,122 @@
+#include "editor/grid_editor.h"
+
+#include <memory>
+
+#include "board/well.h"
+#include "editor/editor_screen.h"
+#include "editor/grid_places.h"
+#include "editor/pattern_list_edit.h"
+#include "mouse/mouse.h"
+#include "patterns/pattern_list.h"
+#include "platform/pc.h"
+#include "screen/screen.h"
+
+namespace briko {
+
+std::uint8_t SelectedCode = 5;
+
+namespace {
+
+constexpr std::uint8_t OpeningCode = 5;
+
+struct ReleaseRecord {
+  void operator()(PatternRecord* record) const { ReleasePatternRecord(record); }
+};
+
+// Records read from a damaged file may hold codes the colour table lacks.
+std::uint8_t CodeToDraw(std::uint8_t code) { return code < CellCodeCount ? code : std::uint8_t{CellAny}; }
+
+int SwatchAt(int x, int y) {
+  for (int k = 1; k <= SwatchCount; ++k)
+    if (SwatchClickAreas[k - 1].Holds(x, y)) return k;
+  return 0;
+}
+
+void PaintCell(PatternRecord& pattern, int x, int y) {
+  const int column = (x - 107) / GridCellSize + 1;
+  const int row = (y - 27) / GridCellSize + 1;
+  if (pattern.Cell(column, row) == CellPiece) return;  // the piece's own cells stay as the preset put them
+  pattern.Cell(column, row) = SelectedCode;
+  DrawGridCell(pattern, column, row, true);
+}
+
+}  // namespace
+
+void PresetPattern(Orientation orientation, PatternRecord& pattern) {
+  pattern.next = nullptr;
+  pattern.prev = nullptr;
+  pattern.orientation = static_cast<std::uint8_t>(orientation);
+  pattern.cells.fill(CellAny);
+  for (int v = 1; v <= 4; ++v)
+    for (int u = 1; u <= 4; ++u)
+      if (ShapeCell(orientation, v, u)) pattern.Cell(u + 3, v + 3) = CellPiece;
+}
+
+void DrawGridCell(const PatternRecord& pattern, int column, int row, bool hidePointer) {
+  if (hidePointer) Mouse.HidePointer();
+  DrawColour = CellColour[ColourSet][CodeToDraw(pattern.Cell(column, row))];
+  const ScreenPoint corner = GridCellCorner(column, row);
+  FillRect(corner.x, corner.y, corner.x + GridCellSize - 1, corner.y + GridCellSize - 1);
+  if (hidePointer) Mouse.ShowPointer();
+}
+
+void DrawGrid(const PatternRecord& pattern) {
+  for (int column = 1; column <= 10; ++column)
+    for (int row = 1; row <= 10; ++row) DrawGridCell(pattern, column, row, false);
+}
+
+void DrawSwatchMark(int swatch, std::int16_t colour) {
+  if (swatch < 1 || swatch > SwatchCount) return;
+  const ScreenPoint corner = SwatchMarkCorners[swatch - 1];
+  DrawColour = colour;
+  FillRect(corner.x, corner.y, corner.x + SwatchMarkSize - 1, corner.y + SwatchMarkSize - 1);
+  if (colour != SelectedMarkColour) return;
+  std::uint8_t* screen = pc::ScreenMemory();
+  for (int dy = 0; dy < SwatchMarkSize; ++dy)
+    for (int dx = 0; dx < SwatchMarkSize; ++dx)
+      if (ArrowPixel(dx, dy)) screen[(corner.y + dy) * pc::ScreenWidth + corner.x + dx] = PlainMarkColour;
+}
+
+void MoveSwatchMark(int oldSwatch, int newSwatch) {
+  Mouse.HidePointer();
+  DrawSwatchMark(oldSwatch, PlainMarkColour);
+  DrawSwatchMark(newSwatch, SelectedMarkColour);
+  Mouse.ShowPointer();
+}
+
+void RunGridEditor(Orientation orientation) {
+  // No fade-out first: the new picture appears in the browser's colours,
+  // and the fade-in then starts from black.
+  Mouse.HidePointer();
+  ShowPictureFadingIn("CLPBOARD.PIC", "CLPBOARD.PAL");
+
+  std::unique_ptr<PatternRecord, ReleaseRecord> working(AllocatePatternRecord());
+  if (orientation == 0)
+    CopyPatternContent(*CurrentPattern, *working);
+  else
+    PresetPattern(orientation, *working);
+  DrawGrid(*working);
+  Mouse.ShowPointer();
+
+  SelectedCode = OpeningCode;
+  MoveSwatchMark(OpeningCode, OpeningCode);
+  for (;;) {
+    std::int16_t x, y;
+    Mouse.WaitForClick(x, y);
+    const std::uint8_t oldCode = SelectedCode;
+    if (int swatch = SwatchAt(x, y); swatch != 0)
+      SelectedCode = static_cast<std::uint8_t>(swatch);
+    else if (GridExitArea.Holds(x, y))
+      break;
+    if (SelectedCode != oldCode) MoveSwatchMark(oldCode, SelectedCode);
+    if (GridClickArea.Holds(x, y)) PaintCell(*working, x, y);
+  }
+
+  CopyPatternContent(*working, *CurrentPattern);
+  working.reset();
+  Mouse.HidePointer();
+  ShowPictureFadingIn("EDITOR.PIC", "EDITOR.PAL");
+  Mouse.ShowPointer();
+}
+
+}  // namespace briko

@@ -1,0 +1,160 @@
+#include "editor/pattern_browser.h"
+
+#include "board/well.h"
+#include "editor/browser_places.h"
+#include "editor/editor_screen.h"
+#include "editor/grid_editor.h"
+#include "editor/pattern_list_edit.h"
+#include "editor/save_patterns.h"
+#include "mouse/mouse.h"
+#include "patterns/draw_pattern.h"
+#include "patterns/pattern_list.h"
+#include "platform/stop.h"
+#include "screen/screen.h"
+
+namespace briko {
+
+std::uint8_t PageNumber = 1;
+
+namespace {
+
+constexpr std::int16_t EmptySlotColour = 7;
+constexpr std::int16_t ThumbnailCellSize = 2;
+constexpr std::int16_t ThumbnailSize = 10 * ThumbnailCellSize;
+constexpr std::uint8_t LastPage = 255;  // PageNumber is 8 bits wide
+
+// Mended: quitting while the browser showed (window closed, Ctrl+C,
+// SIGTERM) lost every change since it opened. The list is saved as Exit
+// would save it; the grid editor's unfinished work is not part of it.
+struct SaveOnQuit {
+  SaveOnQuit() { SetQuitHandler(SavePatterns); }
+  ~SaveOnQuit() { SetQuitHandler(nullptr); }
+  SaveOnQuit(const SaveOnQuit&) = delete;
+  SaveOnQuit& operator=(const SaveOnQuit&) = delete;
+};
+
+// The point of a second click, for Cut and the insert buttons.
+PatternRecord* SecondClickPattern() {
+  std::int16_t x, y;
+  Mouse.WaitForClick(x, y);
+  return PatternAt(x, y);
+}
+
+void Back() {
+  if (PageNumber <= 1) return;
+  --PageNumber;
+  DrawPage(PageNumber);
+}
+
+void Forward() {
+  if (PageNumber == LastPage) return;
+  const std::uint8_t next = static_cast<std::uint8_t>(PageNumber + 1);
+  if (PageStart(PatternListHead, next) == nullptr) return;
+  PageNumber = next;
+  DrawPage(PageNumber);
+}
+
+void Cut() {
+  if (PatternListHead == nullptr) return;
+  PatternRecord* p = SecondClickPattern();
+  if (p == nullptr) return;
+  CutPattern(p);
+  DrawPage(PageNumber);
+  DrawPreview();
+}
+
+void New() {
+  const Orientation orientation = ChooseOrientation();
+  if (orientation == 0) return;
+  RunGridEditor(orientation);
+  DrawBrowser();
+}
+
+void Edit() {
+  if (CurrentPattern->Empty()) return;
+  RunGridEditor(0);
+  DrawBrowser();
+}
+
+// Insert before and Insert after; an empty list takes the copy at once.
+void Insert(void (*insert)(PatternRecord*)) {
+  if (CurrentPattern->Empty()) return;
+  if (PatternListHead == nullptr) {
+    StartList();
+  } else if (PatternRecord* p = SecondClickPattern(); p != nullptr) {
+    insert(p);
+  }
+  DrawPage(PageNumber);
+}
+
+}  // namespace
+
+PatternRecord* PatternAt(int x, int y) {
+  PatternRecord* p = PageStart(PatternListHead, PageNumber);
+  for (int slot = 1; slot <= SlotsPerPage && p != nullptr; ++slot, p = p->next)
+    if (SlotClickBox(slot).Holds(x, y)) return p;
+  return nullptr;
+}
+
+void DrawPage(std::uint8_t page) {
+  const PatternRecord* p = PageStart(PatternListHead, page);
+  Mouse.HidePointer();
+  for (int slot = 1; slot <= SlotsPerPage; ++slot) {
+    const ScreenPoint corner = ThumbnailCorner(slot);
+    if (p != nullptr) {
+      DrawPattern(p, corner.x, corner.y, false, ThumbnailCellSize, ThumbnailCellSize);
+      p = p->next;
+    } else {
+      DrawColour = EmptySlotColour;
+      FillRect(corner.x, corner.y, corner.x + ThumbnailSize - 1, corner.y + ThumbnailSize - 1);
+    }
+  }
+  Mouse.ShowPointer();
+}
+
+void DrawPreview() {
+  if (CurrentPattern->Empty()) return;
+  DrawPattern(CurrentPattern, PreviewCorner.x, PreviewCorner.y, true, ThumbnailCellSize, ThumbnailCellSize);
+}
+
+void DrawBrowser() {
+  DrawPreview();
+  DrawPage(PageNumber);
+}
+
+Orientation ChooseOrientation() {
+  do {
+    Mouse.PollMouse();
+  } while (!Mouse.LeftClick);
+  return OrientationButtonAt(Mouse.X / 2, Mouse.Y);
+}
+
+void RunPatternBrowser() {
+  SaveOnQuit saveOnQuit;
+  Mouse.HidePointer();
+  ColourSet = 0;
+  ShowPictureFadingIn("EDITOR.PIC", "EDITOR.PAL");
+  Mouse.ShowPointer();
+  PageNumber = 1;
+  DrawBrowser();
+  for (;;) {
+    std::int16_t x, y;
+    Mouse.WaitForClick(x, y);
+    switch (ButtonAt(x, y)) {
+      case BrowserButton::Back: Back(); break;
+      case BrowserButton::Forward: Forward(); break;
+      case BrowserButton::Cut: Cut(); break;
+      case BrowserButton::New: New(); break;
+      case BrowserButton::Edit: Edit(); break;
+      case BrowserButton::InsertBefore: Insert(InsertBefore); break;
+      case BrowserButton::InsertAfter: Insert(InsertAfter); break;
+      case BrowserButton::Exit:
+        SavePatterns();
+        Mouse.HidePointer();
+        return;
+      case BrowserButton::None: break;
+    }
+  }
+}
+
+}  // namespace briko
