@@ -1,0 +1,274 @@
+#include "platform/window_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/pc.h"
+#include "platform/png.h"
+#include "platform/stop.h"
+#include "platform/view_geometry.h"
+#include "platform/window_buttons.h"
+#include "platform/window_display.h"
+#include "platform/window_frame.h"
+#include "platform/window_keys.h"
+
+namespace briko {
+
+namespace {
+
+// The display's 70 Hz clock, the one the retrace follows: frame k starts at
+// k * 1000000 / 70 us.
+std::uint64_t FrameStartUs(std::uint64_t frame) { return frame * 1000000 / 70; }
+std::uint64_t FrameOf(std::uint64_t us) {
+  std::uint64_t frame = us * 70 / 1000000;
+  while (FrameStartUs(frame + 1) <= us) ++frame;
+  return frame;
+}
+
+std::uint16_t ButtonBit(std::uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+// A file name in the current directory that is not taken yet.
+std::string FreeScreenshotName() {
+  for (int n = 1; n <= 9999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "briko%03d.png", n);
+    std::error_code error;
+    if (!std::filesystem::exists(name, error) && !error) return name;
+  }
+  return {};
+}
+
+class WindowBackend final : public Backend {
+ public:
+  explicit WindowBackend(std::unique_ptr<WindowDisplay> display)
+      : display(std::move(display)), start(std::chrono::steady_clock::now()) {
+    focused = SDL_GetKeyboardFocus() != nullptr;
+    SDL_StartTextInput();
+  }
+
+  ~WindowBackend() override {
+    display.reset();
+    SDL_Quit();
+  }
+
+  std::uint64_t NowUs() override {
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+  }
+
+  void WaitUntilUs(std::uint64_t deadlineUs) override {
+    for (;;) {
+      KeepDisplayGoing();
+      std::uint64_t now = NowUs();
+      if (now >= deadlineUs) return;
+      SleepUntil(std::min(deadlineUs, NextFrameUs(now)));
+    }
+  }
+
+  std::uint32_t TimeOfDayMs() override {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
+                                      ms % 1000);
+  }
+
+  // A game loop polls the mouse without pause; each poll sleeps until the
+  // next frame or the next input, whichever is first.
+  MouseSample PollMouse() override {
+    if (!buttons.Pending()) SleepUntil(NextFrameUs(NowUs()));
+    KeepDisplayGoing();
+    DriverPoint point = DriverPointer();
+    return {static_cast<std::uint16_t>(point.x), static_cast<std::uint16_t>(point.y),
+            buttons.Poll(NowUs())};
+  }
+
+  void KeyTest() override { KeepDisplayGoing(); }
+
+  // Gives up after one frame without a key, so that the caller can look at
+  // its own stop requests; it calls again while the buffer stays empty.
+  void WaitForKey() override {
+    std::uint64_t pushedBefore = keyBytesPushed;
+    std::uint64_t frameEnd = NextFrameUs(NowUs());
+    for (;;) {
+      KeepDisplayGoing();
+      std::uint64_t now = NowUs();
+      if (keyBytesPushed != pushedBefore || now >= frameEnd) return;
+      SleepUntil(frameEnd);
+    }
+  }
+
+ private:
+  std::uint64_t NextFrameUs(std::uint64_t now) { return FrameStartUs(FrameOf(now) + 1); }
+
+  // Sleeps until the time given or until an event arrives. The window
+  // library's wait counts whole milliseconds, so the last fraction is slept
+  // without it: the retrace lasts only one millisecond.
+  void SleepUntil(std::uint64_t us) {
+    std::uint64_t now = NowUs();
+    if (now >= us) return;
+    std::uint64_t left = us - now;
+    SDL_Event event;
+    if (left >= 1000) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) Handle(event);
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(left));
+    }
+  }
+
+  // Takes the events that have arrived and shows a frame when a frame edge
+  // has passed since the last one.
+  void KeepDisplayGoing() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    std::uint64_t frame = FrameOf(NowUs());
+    if (frame == shownFrame) return;
+    shownFrame = frame;
+    DriverPoint pointer = DriverPointer();
+    if (display->Stale() || monitor.Changed(pointer)) display->Show(monitor.Take(pointer));
+  }
+
+  DriverPoint DriverPointer() {
+    Size drawable = display->DrawableSize();
+    return DriverPosition(PictureRect(drawable),
+                          WindowToDrawable(pointerX, pointerY, display->WindowSize(), drawable));
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        QuitNow();
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window.event);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        display->Invalidate();
+        break;
+      case SDL_MOUSEMOTION:
+        if (focused) MovePointer(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (focused) {
+          MovePointer(event.button.x, event.button.y);
+          buttons.Change(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
+                         NowUs());
+        }
+        break;
+      case SDL_KEYDOWN:
+        HandleKey(event.key.keysym);
+        break;
+      case SDL_TEXTINPUT:
+        for (char c : DosTextBytes(event.text.text)) PushKey(static_cast<std::uint8_t>(c));
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleWindowEvent(std::uint8_t what) {
+    switch (what) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        focused = true;
+        int x, y;
+        SDL_GetMouseState(&x, &y);
+        MovePointer(x, y);
+        break;
+      }
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused = false;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+        display->Invalidate();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleKey(const SDL_Keysym& key) {
+    if (key.scancode == SDL_SCANCODE_F12) {
+      SaveScreenshot();
+      return;
+    }
+    bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    if (enter && (key.mod & KMOD_ALT)) {
+      display->ToggleFullscreen();
+      return;
+    }
+    KeyBytes bytes = DosKeyBytes(key.scancode, key.mod & KMOD_NUM);
+    for (int i = 0; i < bytes.count; ++i) PushKey(bytes.bytes[i]);
+  }
+
+  void PushKey(std::uint8_t byte) {
+    pc::PushKeyByte(byte);
+    ++keyBytesPushed;
+  }
+
+  void MovePointer(int x, int y) {
+    pointerX = x;
+    pointerY = y;
+  }
+
+  // The screen as it looks, without the pointer, into a fresh PNG file.
+  void SaveScreenshot() {
+    std::string name = FreeScreenshotName();
+    std::vector<std::uint8_t> rgb = MonitorRgb();
+    if (!name.empty() && WritePng(name, pc::ScreenWidth, pc::ScreenHeight, rgb.data()))
+      ConsoleWrite("Screenshot " + name);
+    else
+      ConsoleWrite("Screenshot not saved");
+    ConsoleEndLine();
+  }
+
+  std::unique_ptr<WindowDisplay> display;
+  std::chrono::steady_clock::time_point start;
+  MonitorFrame monitor;
+  std::uint64_t shownFrame = ~std::uint64_t{0};
+  bool focused = false;
+  int pointerX = 0;  // window coordinates of the pointer while focused
+  int pointerY = 0;
+  ButtonQueue buttons;
+  std::uint64_t keyBytesPushed = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend() {
+  // Ctrl+C and SIGTERM belong to the program, not to the window library.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "briko: cannot open a window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<WindowDisplay> display = WindowDisplay::Open(error);
+  if (!display) {
+    std::fprintf(stderr, "briko: cannot open a window: %s\n", error.c_str());
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<WindowBackend>(std::move(display));
+}
+
+}  // namespace briko
