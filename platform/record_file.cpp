@@ -28,13 +28,31 @@ int OpenWith(RecordFile& file, std::string_view name, std::size_t recordSize, in
 
 // A failed write must not leave a half-written replacement lying about.
 void DropReplacement(RecordFile& file) {
-  if (file.tempName.empty()) return;
-  ::close(file.fd);
-  ::unlink(file.tempName.c_str());
-  file = RecordFile{};
+  if (!file.tempName.empty()) file = RecordFile{};
 }
 
 }  // namespace
+
+// An open file given up before CloseRecordFile: a replacement that was being
+// written is thrown away, so the old file stays as it was.
+static void Abandon(RecordFile& file) {
+  if (file.fd < 0) return;
+  ::close(file.fd);
+  if (!file.tempName.empty()) ::unlink(file.tempName.c_str());
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    Abandon(*this);
+    fd = std::exchange(other.fd, -1);
+    recordSize = other.recordSize;
+    name = std::move(other.name);
+    tempName = std::move(other.tempName);
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() { Abandon(*this); }
 
 int OpenRecordFile(RecordFile& file, std::string_view name, std::size_t recordSize) {
   return OpenWith(file, name, recordSize, O_RDWR, std::string(name));

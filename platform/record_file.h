@@ -5,10 +5,19 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace briko {
 
 struct RecordFile {
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  // A stop that unwinds past an open file must not leave it open.
+  ~RecordFile();
+
   int fd = -1;
   std::size_t recordSize = 0;
   std::string name;

@@ -107,6 +107,17 @@ TEST_F(RecordFiles, ReplacingWriteLeavesTheOldFileWhenAWriteFails) {
   EXPECT_FALSE(fs::exists("P.BRK.new"));
 }
 
+TEST_F(RecordFiles, AReplacementGivenUpBeforeCloseIsThrownAway) {
+  Write("P.BRK", "old");
+  {
+    RecordFile f;
+    ASSERT_EQ(CreateRecordFileReplacing(f, "P.BRK", 4), 0);
+    WriteRecord(f, "1234");
+  }  // as when a stop unwinds past the save
+  EXPECT_EQ(Read("P.BRK"), "old");
+  EXPECT_FALSE(fs::exists("P.BRK.new"));
+}
+
 TEST_F(RecordFiles, ReplacingWriteTakesEffectAtClose) {
   Write("P.BRK", "old");
   RecordFile f;
