@@ -2,7 +2,7 @@
 
 #include "mouse/mouse.h"
 #include "platform/pc.h"
-#include "platform/stop.h"
+#include "tests/support/stops.h"
 #include "tests/support/test_backend.h"
 
 namespace briko {
@@ -99,14 +99,7 @@ TEST(Mouse, ZeroCellSizeIsADivisionByZero) {
   test::UseTestBackend();
   Mouse = MouseDevice{};
   Mouse.Init(0, 10);
-  testing::internal::CaptureStdout();
-  try {
-    Mouse.PollMouse();
-    ADD_FAILURE() << "no stop";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.code, 200);
-  }
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(test::RunUntilStop([] { Mouse.PollMouse(); }).code, 200);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/pc.h"
 #include "platform/services.h"
 #include "tests/support/headless.h"
+#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
@@ -42,12 +43,7 @@ TEST(Script, CommentsAndBlankLinesAreIgnored) {
 
 int StopCodeOf(void (*action)()) {
   testing::internal::CaptureStderr();
-  int code = -1;
-  try {
-    action();
-  } catch (const ProgramStop& stop) {
-    code = stop.code;
-  }
+  int code = test::RunUntilStop(action).code;
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "script ended\n");
   return code;
 }

@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 
 #include "platform/record_file.h"
 #include "platform/stop.h"
+#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
@@ -17,39 +16,16 @@ namespace fs = std::filesystem;
 
 class RecordFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("briko-records-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    FailWriteAfter(-1);
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string Read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  void TearDown() override { FailWriteAfter(-1); }
+  static void Write(const std::string& name, const std::string& bytes) { test::ScratchDirectory::Write(name, bytes); }
+  static std::string Read(const std::string& name) { return test::ScratchDirectory::Read(name); }
   // Runs the action, which must stop with a run-time error report.
-  template <typename Action>
-  static int StopCode(Action action) {
-    testing::internal::CaptureStdout();
-    int code = -1;
-    try {
-      action();
-    } catch (const ProgramStop& stop) {
-      code = stop.code;
-    }
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_THAT(out, testing::MatchesRegex("Runtime error [0-9]+ at [a-z_/]+\\.cpp:[0-9]+\\.\n"));
-    return code;
+  static int StopCode(const std::function<void()>& action) {
+    test::Stopped stopped = test::RunUntilStop(action);
+    EXPECT_THAT(stopped.out, testing::MatchesRegex("Runtime error [0-9]+ at [a-z_/]+\\.cpp:[0-9]+\\.\n"));
+    return stopped.code;
   }
-  fs::path dir_, previous_;
+  test::ScratchDirectory scratch_;
 };
 
 TEST_F(RecordFiles, OpenGivesTheSystemsErrorNumberForAMissingFile) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/services.h"
+#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
@@ -47,29 +48,16 @@ TEST(Heap, LimitRefusesWhatWouldGoAboveIt) {
 
 TEST(Heap, AllocateBlockStopsWithRunTimeError203) {
   SetHeapLimit(HeapInUse() + 100);
-  testing::internal::CaptureStdout();
-  try {
-    AllocateBlock(109);
-    ADD_FAILURE() << "no stop";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.code, 203);
-  }
-  EXPECT_THAT(testing::internal::GetCapturedStdout(),
-              testing::MatchesRegex("Runtime error 203 at tests/platform/services_test\\.cpp:[0-9]+\\.\n"));
+  test::Stopped stopped = test::RunUntilStop([] { AllocateBlock(109); });
+  EXPECT_EQ(stopped.code, 203);
+  EXPECT_THAT(stopped.out, testing::MatchesRegex("Runtime error 203 at tests/platform/services_test\\.cpp:[0-9]+\\.\n"));
   SetHeapLimit(SIZE_MAX);
 }
 
 TEST(Checked, OverflowIsRunTimeError215) {
   EXPECT_EQ(CheckedAdd<std::int16_t>(32766, 1), 32767);
   EXPECT_EQ(CheckedMul<std::int16_t>(4, 4), 16);
-  testing::internal::CaptureStdout();
-  try {
-    CheckedAdd<std::int16_t>(32767, 1);
-    ADD_FAILURE() << "no stop";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.code, 215);
-  }
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(test::RunUntilStop([] { CheckedAdd<std::int16_t>(32767, 1); }).code, 215);
 }
 
 TEST(CommandLine, ArgumentsFromOne) {

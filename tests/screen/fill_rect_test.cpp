@@ -6,6 +6,7 @@
 #include "platform/pc.h"
 #include "platform/stop.h"
 #include "screen/screen.h"
+#include "tests/support/stops.h"
 #include "tests/support/test_backend.h"
 
 namespace briko {
@@ -54,14 +55,9 @@ TEST(FillRect, ColourOutOfRangeIsARangeErrorOnlyWhenAPixelIsWritten) {
   DrawColour = 256;
   FillRect(-10, -10, -1, -1);  // nothing on the screen: the colour is not looked at
   DrawColour = -1;
-  testing::internal::CaptureStdout();
-  try {
-    FillRect(0, 0, 1, 1);
-    ADD_FAILURE() << "no stop";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.code, 201);
-  }
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::StartsWith("Runtime error 201 at "));
+  test::Stopped stopped = test::RunUntilStop([] { FillRect(0, 0, 1, 1); });
+  EXPECT_EQ(stopped.code, 201);
+  EXPECT_THAT(stopped.out, testing::StartsWith("Runtime error 201 at "));
   DrawColour = 0;
 }
 

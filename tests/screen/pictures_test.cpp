@@ -1,37 +1,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "platform/pc.h"
 #include "platform/stop.h"
 #include "screen/screen.h"
+#include "tests/support/stops.h"
 #include "tests/support/test_backend.h"
 
 namespace briko {
 namespace {
 
-namespace fs = std::filesystem;
-
 class PictureFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("briko-pictures-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-    test::UseTestBackend();
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { test::UseTestBackend(); }
   static void Write(const char* name, std::size_t size, char fill) {
-    std::ofstream(name, std::ios::binary) << std::string(size, fill);
+    test::ScratchDirectory::Write(name, std::string(size, fill));
   }
-  fs::path dir_, previous_;
+  test::ScratchDirectory scratch_;
 };
 
 TEST_F(PictureFiles, LoadsTheFirstRecordOfALongerFile) {
@@ -48,28 +33,18 @@ TEST_F(PictureFiles, LoadsTheFirstRecordOfALongerFile) {
 
 TEST_F(PictureFiles, MissingFileSwitchesToTextAndReportsItsName) {
   SetGraphicsMode();
-  testing::internal::CaptureStdout();
   Palette p{};
-  try {
-    LoadPalette(p, "EDITOR.PAL");
-    ADD_FAILURE() << "no stop";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.code, 0);
-  }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\aФайл не найден EDITOR.PAL\n");
+  test::Stopped stopped = test::RunUntilStop([&] { LoadPalette(p, "EDITOR.PAL"); });
+  EXPECT_EQ(stopped.code, 0);
+  EXPECT_EQ(stopped.out, "\aФайл не найден EDITOR.PAL\n");
   EXPECT_EQ(pc::VideoMode(), pc::TextMode);
 }
 
 TEST_F(PictureFiles, ShortFileIsAReadError) {
   Write("A.PIC", 63999, 1);
-  testing::internal::CaptureStdout();
-  try {
-    LoadPicture("A.PIC");
-    ADD_FAILURE() << "no stop";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.code, 100);
-  }
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::MatchesRegex("Runtime error 100 at .*:[0-9]+\\.\n"));
+  test::Stopped stopped = test::RunUntilStop([] { LoadPicture("A.PIC"); });
+  EXPECT_EQ(stopped.code, 100);
+  EXPECT_THAT(stopped.out, testing::MatchesRegex("Runtime error 100 at screen/screen\\.cpp:[0-9]+\\.\n"));
 }
 
 }  // namespace
