@@ -57,7 +57,7 @@ constexpr std::uint8_t TextColours[16][3] = {
     {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 
-// The colours a mode switch loads: the 16 text colours, then (in graphics)
+// [dac-defaults] The colours a mode switch loads: the 16 text colours, then (in graphics)
 // a grey ramp; the rest black.
 void LoadDefaultDac(bool graphics) {
   std::memset(dac, 0, sizeof dac);

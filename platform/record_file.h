@@ -31,7 +31,7 @@ struct RecordFile {
 int OpenRecordFile(RecordFile& file, std::string_view name, std::size_t recordSize);
 // Creates the file, or empties an existing one, for writing from its start.
 int CreateRecordFile(RecordFile& file, std::string_view name, std::size_t recordSize);
-// As CreateRecordFile, but the records go to a new file beside the old one,
+// [atomic-save] As CreateRecordFile, but the records go to a new file beside the old one,
 // which CloseRecordFile puts in its place only when everything is written and
 // synced. A failure on the way leaves the old file as it was.
 int CreateRecordFileReplacing(RecordFile& file, std::string_view name, std::size_t recordSize);

@@ -26,7 +26,7 @@ std::string Argument(int i) {
   return arguments[static_cast<std::size_t>(i - 1)];
 }
 
-// ---- Random numbers (PCG32) ------------------------------------------------
+// ---- Random numbers (PCG32) [random] ---------------------------------------
 
 namespace {
 std::uint64_t randomState = 0;
