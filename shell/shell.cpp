@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "editor/pattern_browser.h"
+#include "fonts/bitmap_font.h"
 #include "modes/debug_mode.h"
 #include "modes/play_mode.h"
 #include "mouse/mouse.h"
@@ -24,6 +25,7 @@ void StartModules() {
   LoadPatterns();
   ConsoleStart();
   StartScreen();
+  StartFonts();
   StartMouse();
   StartCurrentPattern();
   SeedRandomFromClock();

@@ -82,6 +82,16 @@ TEST(Program, MissingPictureOrPaletteIsNamed) {
   }
 }
 
+TEST(Program, MissingFontFileIsNamedStillInTextMode) {
+  for (const char* file : {"sample.bin", "scores.bin"}) {
+    GameDir game;
+    game.Remove(file);
+    RunResult run = game.Run(TitleToExit);
+    EXPECT_EQ(run.exitCode, 0) << file;
+    EXPECT_EQ(run.out, std::string(Loading) + "\aFile not open " + file + "\n");
+  }
+}
+
 TEST(Program, NoMemoryForTheBackBuffer) {
   GameDir game;
   RunResult run = game.Run(TitleToExit, {{"BRIKO_HEAP", "63999"}});
