@@ -22,8 +22,8 @@ extern RecordFile PieceLog;
 // game to random pieces, without a word.
 void StartPieceLog();
 
-// Appends the piece; each byte goes to the file at once, so a game cut
-// short keeps every piece made so far.
+// [log-unbuffered] Appends the piece; each byte goes to the file at once,
+// so a game cut short keeps every piece made so far.
 void RecordPiece(PieceType type, Orientation o);
 
 // The next piece of the log, or false when the log ends. The type byte is

@@ -4,6 +4,7 @@
 
 #include "modes/play_mode.h"
 #include "platform/stop.h"
+#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
@@ -47,15 +48,9 @@ TEST(RowsBonus, TenTimesTheSquareOfTheRows) {
 // The bonus is worked out in 16 bits: 10 * 58 * 58 = 33640 no longer fits.
 TEST(RowsBonus, SixteenBitOverflowIsARunTimeError) {
   EXPECT_EQ(RowsBonus(57), 32490);
-  testing::internal::CaptureStdout();
-  int code = -1;
-  try {
-    RowsBonus(58);
-  } catch (const ProgramStop& stop) {
-    code = stop.code;
-  }
-  EXPECT_EQ(code, ArithmeticOverflow);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Runtime error 215 at "), std::string::npos);
+  const test::Stopped stopped = test::RunUntilStop([] { RowsBonus(58); });
+  EXPECT_EQ(stopped.code, ArithmeticOverflow);
+  EXPECT_NE(stopped.out.find("Runtime error 215 at "), std::string::npos);
 }
 
 }  // namespace

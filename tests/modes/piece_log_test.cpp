@@ -1,15 +1,13 @@
 #include "modes/piece_log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/services.h"
+#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
@@ -18,17 +16,9 @@ namespace fs = std::filesystem;
 
 class PieceLogFile : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("briko-piece-log-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
   void TearDown() override {
     if (PieceLog.fd >= 0) CloseRecordFile(PieceLog);
     CommandLine({});
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
   static void CommandLine(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "briko");
@@ -36,11 +26,8 @@ class PieceLogFile : public testing::Test {
     for (std::string& a : arguments) argv.push_back(a.data());
     SetCommandLine(static_cast<int>(argv.size()), argv.data());
   }
-  static void WriteLog(const std::string& bytes) { std::ofstream(std::string(PieceLogName), std::ios::binary) << bytes; }
-  static std::string ReadLog() {
-    std::ifstream in(std::string(PieceLogName), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static void WriteLog(const std::string& bytes) { test::ScratchDirectory::Write(std::string(PieceLogName), bytes); }
+  static std::string ReadLog() { return test::ScratchDirectory::Read(std::string(PieceLogName)); }
   // The orientations a replay of the log gives, until it ends.
   static std::vector<int> Replayed(const std::string& bytes) {
     WriteLog(bytes);
@@ -53,7 +40,7 @@ class PieceLogFile : public testing::Test {
     ClosePieceLog();
     return orientations;
   }
-  fs::path dir_, previous_;
+  test::ScratchDirectory scratch_;
 };
 
 TEST_F(PieceLogFile, OnlyASingleExactSwitchRecordsOrReplays) {
@@ -121,15 +108,9 @@ TEST_F(PieceLogFile, ALogThatCannotBeCreatedStopsAtTheFirstWrite) {
   CommandLine({"-s"});
   StartPieceLog();  // says nothing
   EXPECT_TRUE(RecordingLog);
-  testing::internal::CaptureStdout();
-  int code = -1;
-  try {
-    RecordPiece(7, 19);
-  } catch (const ProgramStop& stop) {
-    code = stop.code;
-  }
-  EXPECT_EQ(code, FileNotOpen);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Runtime error 103 at "), std::string::npos);
+  const test::Stopped stopped = test::RunUntilStop([] { RecordPiece(7, 19); });
+  EXPECT_EQ(stopped.code, FileNotOpen);
+  EXPECT_NE(stopped.out.find("Runtime error 103 at "), std::string::npos);
 }
 
 }  // namespace
