@@ -1,0 +1,221 @@
+// Whole runs of the game in its window, on a virtual X display: a key ends
+// the title and a click on the menu's exit area ends the program; closing
+// the window or a termination signal ends it too, each with exit code 0.
+// Needs Xvfb and xdotool; skipped without them.
+#ifdef BRIKO_HAS_WINDOW
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/view_geometry.h"
+#include "tests/support/game_run.h"
+// Last: the X headers define short macros such as None and Status.
+#include <X11/Xlib.h>
+
+namespace briko {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Kills and reaps a child process at the end of its scope.
+struct Child {
+  pid_t pid = -1;
+  ~Child() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  // The exit status once the process has ended, without waiting.
+  std::optional<int> Ended() {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != pid) return std::nullopt;
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// Xvfb on the first free display; the server names it on a pipe.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    server.pid = fork();
+    if (server.pid == 0) {
+      close(fds[0]);
+      int devnull = open("/dev/null", O_RDWR);
+      dup2(devnull, STDOUT_FILENO);
+      dup2(devnull, STDERR_FILENO);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name = ":" + number;
+  }
+
+  std::string name;  // empty when the server did not start
+
+ private:
+  Child server;
+};
+
+class WindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
+  }
+
+  // Runs xdotool on the virtual display and gives its output.
+  std::string Xdotool(const std::string& arguments) {
+    std::string command = "DISPLAY=" + display.name + " xdotool " + arguments + " 2>/dev/null";
+    std::string out;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      pclose(pipe);
+    }
+    return out;
+  }
+
+  void StartGame() {
+    game.pid = fork();
+    if (game.pid == 0) {
+      if (chdir(dir.Path().c_str()) != 0) _exit(127);
+      int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, STDOUT_FILENO);
+      dup2(err, STDERR_FILENO);
+      for (const char* name : {"BRIKO_VIDEO", "BRIKO_SCRIPT", "BRIKO_SEED", "BRIKO_MOUSE", "BRIKO_HEAP",
+                               "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        unsetenv(name);
+      setenv("DISPLAY", display.name.c_str(), 1);
+      execl("./briko", "briko", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  // The game's window, once it is there.
+  std::string FindWindow() {
+    for (auto until = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < until;) {
+      std::istringstream found(Xdotool("search --name '^briko$'"));
+      std::string id;
+      if (found >> id) return id;
+      if (game.Ended()) return {};
+      std::this_thread::sleep_for(100ms);
+    }
+    return {};
+  }
+
+  // Asks the window to close, as a window manager does for the user.
+  void CloseWindow(const std::string& window) {
+    ::Display* x = XOpenDisplay(display.name.c_str());
+    ASSERT_NE(x, nullptr);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = std::stoul(window);
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, close.xclient.window, False, NoEventMask, &close);
+    XCloseDisplay(x);
+  }
+
+  // The exit code once the game has ended, if it does within the time.
+  std::optional<int> WaitForEnd(std::chrono::seconds limit) {
+    for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+      if (std::optional<int> code = game.Ended()) return code;
+      std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+  }
+
+  Size WindowSize(const std::string& window) {
+    std::istringstream lines(Xdotool("getwindowgeometry --shell " + window));
+    Size size;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("WIDTH=", 0) == 0) size.width = std::stoi(line.substr(6));
+      if (line.rfind("HEIGHT=", 0) == 0) size.height = std::stoi(line.substr(7));
+    }
+    return size;
+  }
+
+  VirtualDisplay display;
+  test::GameDir dir;
+  Child game;
+};
+
+TEST_F(WindowRun, AKeyEndsTheTitleAndAClickOnExitEndsTheProgram) {
+  StartGame();
+  std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << dir.Read("stderr.txt");
+  Size size = WindowSize(window);
+  ASSERT_GT(size.width, 0);
+  // The middle of the exit area, pixels 99 to 177 by 157 to 189. Under X
+  // the drawable is as large as the window.
+  PointF exit = WindowPointOfPixel(138, 173, size, size);
+  std::string move = "mousemove --window " + window + " " + std::to_string(int(exit.x)) + " " +
+                     std::to_string(int(exit.y));
+  Xdotool("windowfocus --sync " + window);
+  Xdotool(move);
+  Xdotool("key Return");
+  // The menu needs a moment to come up; clicks before it are not acted on.
+  std::optional<int> exitCode;
+  for (auto until = std::chrono::steady_clock::now() + 30s;
+       !exitCode && std::chrono::steady_clock::now() < until;) {
+    Xdotool(move + " click 1");
+    for (int i = 0; i < 10 && !(exitCode = game.Ended()); ++i) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(exitCode.has_value()) << "still running after 30 s";
+  EXPECT_EQ(*exitCode, 0) << dir.Read("stderr.txt");
+}
+
+// At once means within a frame or so; the limit only guards against a hang.
+TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce) {
+  StartGame();
+  std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << dir.Read("stderr.txt");
+  std::this_thread::sleep_for(1s);  // into the title's fades
+  CloseWindow(window);
+  std::optional<int> exitCode = WaitForEnd(5s);
+  ASSERT_TRUE(exitCode.has_value()) << "still running 5 s after the close";
+  EXPECT_EQ(*exitCode, 0) << dir.Read("stderr.txt");
+}
+
+TEST_F(WindowRun, TerminationWhileTheTitleWaitsForAKeyEndsTheProgram) {
+  StartGame();
+  ASSERT_FALSE(FindWindow().empty()) << "no window; the game said: " << dir.Read("stderr.txt");
+  std::this_thread::sleep_for(4s);  // past the fades: the title waits for a key
+  kill(game.pid, SIGTERM);
+  std::optional<int> exitCode = WaitForEnd(5s);
+  ASSERT_TRUE(exitCode.has_value()) << "still running 5 s after SIGTERM";
+  EXPECT_EQ(*exitCode, 0) << dir.Read("stderr.txt");
+}
+
+}  // namespace
+}  // namespace briko
+#endif
