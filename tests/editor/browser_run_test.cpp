@@ -11,12 +11,6 @@ namespace {
 const std::string A = FileRecord(19, 2), B = FileRecord(19, 3), C = FileRecord(19, 4), D = FileRecord(19, 5);
 constexpr int ColourA = EmptyColour, ColourB = BlockColour, ColourC = WallColour, ColourD = SolidColour;
 
-std::string Times(int count, const std::string& text) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text;
-  return all;
-}
-
 // The one colour of a 20 by 20 square, or -1 when it holds several.
 int SquareColour(const ScreenDump& dump, int x, int y) {
   const std::uint8_t colour = dump.Pixel(x, y);
@@ -94,15 +88,15 @@ TEST(BrowserRun, ExitWithAnEmptyListWritesOneEmptyRecordAndEmptiesCurrentPattern
 TEST(BrowserRun, ForwardNeedsAFirstPatternOnTheNextPage) {
   {
     EditorGame game;
-    game.Write("PATTERNS.BRK", Times(30, A));
+    game.Write("PATTERNS.BRK", Repeated(30, A));
     const RunResult run = game.Run(OpenBrowser + Forward + DumpTo("forward.bin") + ExitBrowser + ExitProgram);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Page(game.Dump("forward.bin")), std::vector<int>(30, ColourA));
-    EXPECT_EQ(game.Read("PATTERNS.BRK"), Times(30, A));
+    EXPECT_EQ(game.Read("PATTERNS.BRK"), Repeated(30, A));
   }
   {
     EditorGame game;
-    game.Write("PATTERNS.BRK", Times(30, A) + D);
+    game.Write("PATTERNS.BRK", Repeated(30, A) + D);
     const RunResult run = game.Run(OpenBrowser + Back + DumpTo("back.bin") + Forward + DumpTo("page2.bin") +
                                    Forward + DumpTo("still2.bin") + ExitBrowser + Click(145, 25) +
                                    DumpTo("reopened.bin") + ExitBrowser + ExitProgram);
@@ -112,13 +106,13 @@ TEST(BrowserRun, ForwardNeedsAFirstPatternOnTheNextPage) {
     EXPECT_EQ(Page(game.Dump("still2.bin")), PageOf({ColourD}));
     // Every opening starts on page 1.
     EXPECT_EQ(Page(game.Dump("reopened.bin")), std::vector<int>(30, ColourA));
-    EXPECT_EQ(game.Read("PATTERNS.BRK"), Times(30, A) + D);
+    EXPECT_EQ(game.Read("PATTERNS.BRK"), Repeated(30, A) + D);
   }
 }
 
 TEST(BrowserRun, CutOfTheOnlyPatternOnALaterPage) {
   EditorGame game;
-  game.Write("PATTERNS.BRK", Times(30, A) + D);
+  game.Write("PATTERNS.BRK", Repeated(30, A) + D);
   const RunResult run = game.Run(OpenBrowser + Forward + Cut + Slot(1) + DumpTo("cut.bin") + Back +
                                  DumpTo("back.bin") + ExitBrowser + ExitProgram);
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -126,7 +120,7 @@ TEST(BrowserRun, CutOfTheOnlyPatternOnALaterPage) {
   EXPECT_EQ(Page(cut), PageOf({}));  // still page 2, now empty
   EXPECT_EQ(PreviewColour(cut), ColourD);
   EXPECT_EQ(Page(game.Dump("back.bin")), std::vector<int>(30, ColourA));
-  EXPECT_EQ(game.Read("PATTERNS.BRK"), Times(30, A));
+  EXPECT_EQ(game.Read("PATTERNS.BRK"), Repeated(30, A));
 }
 
 TEST(BrowserRun, InsertBeforeTheHeadAndAfterTheLast) {

@@ -12,6 +12,11 @@
 namespace briko::test {
 
 inline std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+inline std::string Repeated(int count, const std::string& text) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
 inline std::string DumpTo(const std::string& file) { return "dump " + file + "\n"; }
 
 // From the title into the browser, and from the menu out of the program.
