@@ -1,8 +1,8 @@
 #include "tests/modes/screen_reading.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "tools/screen_text.h"
 
 namespace briko::test {
 
@@ -15,29 +15,6 @@ char CellSymbol(std::uint8_t colour) {
     case 249: return 'o';
     default: return '?';
   }
-}
-
-struct GlyphFile {
-  int width = 0;
-  int height = 0;
-  std::string bytes;
-
-  bool PixelSet(char character, int row, int column) const {
-    const auto glyph = static_cast<unsigned char>(character);
-    const std::size_t at = 84 + 32 * (glyph - 1) + 2 * row;
-    const unsigned word = static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
-    return (word & (0x8000u >> column)) != 0;
-  }
-};
-
-GlyphFile ReadGlyphs(const std::filesystem::path& fontFile) {
-  std::ifstream in(fontFile, std::ios::binary);
-  GlyphFile font;
-  font.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (font.bytes.size() != 8788) throw std::runtime_error("not a font file: " + fontFile.string());
-  font.width = static_cast<unsigned char>(font.bytes[0]);
-  font.height = static_cast<unsigned char>(font.bytes[1]);
-  return font;
 }
 
 }  // namespace
@@ -55,24 +32,9 @@ std::vector<std::string> WellOnScreen(const std::uint8_t* screen, int offsetX, i
 
 std::string TextOnScreen(const std::uint8_t* screen, const std::filesystem::path& fontFile, int x, int y,
                          int length, std::uint8_t paper, std::uint8_t ink) {
-  const GlyphFile font = ReadGlyphs(fontFile);
-  std::string text;
-  for (int i = 0; i < length; ++i) {
-    const int left = x + i * (font.width + 1);
-    char found = '?';
-    for (char candidate : std::string("0123456789 ")) {
-      bool matches = true;
-      for (int r = 0; r < font.height && matches; ++r)
-        for (int c = 0; c < font.width && matches; ++c)
-          matches = screen[(y + r) * 320 + left + c] == (font.PixelSet(candidate, r, c) ? ink : paper);
-      if (matches) {
-        found = candidate;
-        break;
-      }
-    }
-    text += found;
-  }
-  return text;
+  const auto font = tools::ReadFontGlyphs(fontFile);
+  if (!font) throw std::runtime_error("not a font file: " + fontFile.string());
+  return tools::ReadTextOnScreen(screen, *font, x, y, length, paper, ink);
 }
 
 std::string ScoreOnScreen(const std::uint8_t* screen, const std::filesystem::path& gameDir, int length) {
