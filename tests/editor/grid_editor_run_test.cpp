@@ -146,5 +146,18 @@ TEST(GridEditorRun, EveryOpeningSelectsSwatchFive) {
   ExpectGridCell(reopened, 4, 5, AnyColour);
 }
 
+TEST(GridEditorRun, EachOrientationButtonStartsItsPreset) {
+  EditorGame game;
+  std::string script = OpenBrowser;
+  std::string expected;
+  for (int o = 1; o <= 19; ++o) {
+    script += New + OrientationButton(o) + ExitGrid + InsertAfter + (o == 1 ? "" : Slot(o - 1));
+    expected += FileRecord(static_cast<std::uint8_t>(o), PresetCells(o));
+  }
+  const RunResult run = game.Run(script + ExitBrowser + ExitProgram);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(game.Read("PATTERNS.BRK"), expected);
+}
+
 }  // namespace
 }  // namespace briko::test
