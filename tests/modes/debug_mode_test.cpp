@@ -53,14 +53,14 @@ TEST(DebugMode, ClicksOutsideTheTwoAreasAreIgnored) {
   ScreenDump first = game.Dump("first.dump"), after = game.Dump("ignored.dump"), second = game.Dump("second.dump");
   ASSERT_TRUE(first.Valid() && after.Valid() && second.Valid());
 
-  const Rows well = WellOnScreen(first.bytes.data(), 0);
+  const Rows well = WellOnScreen(first, 0);
   EXPECT_EQ(BlocksIn(well), 4);
   EXPECT_EQ(BlocksIn(Rows(well.begin(), well.begin() + 16)), 0) << "the piece has landed";
   EXPECT_EQ(first.Count(231, 72, 300, 121, 7), 70 * 50) << "no pattern decided: colour 7 only";
-  EXPECT_EQ(RowCountOnScreen(first.bytes.data(), game.Path()), "0000  ");
+  EXPECT_EQ(RowCountOnScreen(first, game.Path()), "0000  ");
 
   EXPECT_TRUE(SameScreen(after, first)) << "no ignored click brought a piece";
-  EXPECT_EQ(BlocksIn(WellOnScreen(second.bytes.data(), 0)), 8) << "x 179 is inside";
+  EXPECT_EQ(BlocksIn(WellOnScreen(second, 0)), 8) << "x 179 is inside";
 }
 
 TEST(DebugMode, TheDecidingPatternIsDrawnBesideTheWell) {
@@ -128,10 +128,10 @@ TEST(DebugMode, RemovedRowsAreCountedWithFourDigits) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const int rows = anySquare ? 2 : 4;
   ScreenDump last = game.Dump("last.dump"), done = game.Dump("rows.dump");
-  EXPECT_EQ(BlocksIn(WellOnScreen(last.bytes.data(), 0)), 4 * (pieces - 1));
-  EXPECT_EQ(RowCountOnScreen(last.bytes.data(), game.Path()), "0000  ");
-  EXPECT_EQ(BlocksIn(WellOnScreen(done.bytes.data(), 0)), 4 * pieces - 10 * rows) << "seed " << seed;
-  EXPECT_EQ(RowCountOnScreen(done.bytes.data(), game.Path()), "000" + std::to_string(rows) + "  ");
+  EXPECT_EQ(BlocksIn(WellOnScreen(last, 0)), 4 * (pieces - 1));
+  EXPECT_EQ(RowCountOnScreen(last, game.Path()), "0000  ");
+  EXPECT_EQ(BlocksIn(WellOnScreen(done, 0)), 4 * pieces - 10 * rows) << "seed " << seed;
+  EXPECT_EQ(RowCountOnScreen(done, game.Path()), "000" + std::to_string(rows) + "  ");
 }
 
 // How many pieces of the seed's sequence fit before the well is full, when

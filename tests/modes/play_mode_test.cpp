@@ -62,9 +62,9 @@ TEST(PlayMode, ReplayOfKnownPiecesEndsWithTheirWellAndScore) {
   Game g = Play(game, {"-r"});
   ASSERT_EQ(g.run.exitCode, 0) << g.run.err;
   ASSERT_TRUE(g.end.Valid());
-  EXPECT_EQ(WellOnScreen(g.end.bytes.data(), 64),
+  EXPECT_EQ(WellOnScreen(g.end, 64),
             Concat(EmptyRows(17), {"....#.....", "....#.....", "....##...."}));
-  EXPECT_EQ(ScoreOnScreen(g.end.bytes.data(), game.Path()), "000216  ");
+  EXPECT_EQ(ScoreOnScreen(g.end, game.Path()), "000216  ");
   EXPECT_EQ(game.Read("BRIKO.LOG"), Pieces(pieces)) << "a replay leaves the log alone";
 }
 
@@ -73,8 +73,8 @@ TEST(PlayMode, AnEmptyLogEndsBeforeAnyPiece) {
   game.Write("BRIKO.LOG", "");
   Game g = Play(game, {"-r"});
   ASSERT_EQ(g.run.exitCode, 0) << g.run.err;
-  EXPECT_EQ(WellOnScreen(g.end.bytes.data(), 64), EmptyRows(20));
-  EXPECT_EQ(ScoreOnScreen(g.end.bytes.data(), game.Path()), "000000  ");
+  EXPECT_EQ(WellOnScreen(g.end, 64), EmptyRows(20));
+  EXPECT_EQ(ScoreOnScreen(g.end, game.Path()), "000000  ");
   // The walls and the floor are drawn too.
   EXPECT_EQ(g.end.Count(100, 51, 104, 175, 250), 21 * 25);
   EXPECT_EQ(g.end.Count(100, 171, 170, 175, 250), 12 * 25);
@@ -86,8 +86,8 @@ TEST(PlayMode, AThreeByteLogPlaysOnePiece) {
   game.Write("BRIKO.LOG", "\x07\x13\x01");
   Game g = Play(game, {"-r"});
   ASSERT_EQ(g.run.exitCode, 0) << g.run.err;
-  EXPECT_EQ(WellOnScreen(g.end.bytes.data(), 64), Concat(EmptyRows(18), {"....##....", "....##...."}));
-  EXPECT_EQ(ScoreOnScreen(g.end.bytes.data(), game.Path()), "000001  ");
+  EXPECT_EQ(WellOnScreen(g.end, 64), Concat(EmptyRows(18), {"....##....", "....##...."}));
+  EXPECT_EQ(ScoreOnScreen(g.end, game.Path()), "000001  ");
 }
 
 TEST(PlayMode, ARecordedGameReplaysToTheSameScreen) {
@@ -99,7 +99,7 @@ TEST(PlayMode, ARecordedGameReplaysToTheSameScreen) {
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log.size() % 2, 0u);
   // The game ended on a full well: the piece that did not fit is logged too.
-  EXPECT_GT(BlocksIn(WellOnScreen(recorded.end.bytes.data(), 64, 1, 4)), 0);
+  EXPECT_GT(BlocksIn(WellOnScreen(recorded.end, 64, 1, 4)), 0);
   for (std::size_t i = 0; i < log.size(); i += 2) {
     const int type = log[i], orientation = log[i + 1];
     EXPECT_TRUE(type >= 1 && type <= 7 && orientation >= 1 && orientation <= 19) << "piece " << i / 2;
@@ -107,16 +107,16 @@ TEST(PlayMode, ARecordedGameReplaysToTheSameScreen) {
 
   Game replayed = Play(game, {"-r"}, "12345");
   ASSERT_EQ(replayed.run.exitCode, 0) << replayed.run.err;
-  EXPECT_EQ(WellOnScreen(replayed.end.bytes.data(), 64), WellOnScreen(recorded.end.bytes.data(), 64));
-  EXPECT_EQ(ScoreOnScreen(replayed.end.bytes.data(), game.Path()),
-            ScoreOnScreen(recorded.end.bytes.data(), game.Path()));
+  EXPECT_EQ(WellOnScreen(replayed.end, 64), WellOnScreen(recorded.end, 64));
+  EXPECT_EQ(ScoreOnScreen(replayed.end, game.Path()),
+            ScoreOnScreen(recorded.end, game.Path()));
   EXPECT_TRUE(std::equal(replayed.end.bytes.begin(), replayed.end.bytes.begin() + 64000,
                          recorded.end.bytes.begin()))
       << "the whole screen is the same";
 
   // Another seed without the log is another game.
   Game other = Play(game, {}, "12345");
-  EXPECT_NE(WellOnScreen(other.end.bytes.data(), 64), WellOnScreen(recorded.end.bytes.data(), 64));
+  EXPECT_NE(WellOnScreen(other.end, 64), WellOnScreen(recorded.end, 64));
 }
 
 TEST(PlayMode, EveryRecordedGameStartsTheLogAfresh) {
@@ -142,10 +142,10 @@ TEST(PlayMode, OnlyTheSingleExactSwitchRecordsOrReplays) {
     ASSERT_EQ(g.run.exitCode, 0) << what << g.run.err;
     EXPECT_EQ(game.Read("BRIKO.LOG"), "\x07\x13\x01") << what << ": not emptied";
     // A random game runs until the well is full, not one piece long.
-    const std::string score = ScoreOnScreen(g.end.bytes.data(), game.Path());
+    const std::string score = ScoreOnScreen(g.end, game.Path());
     ASSERT_EQ(score.find('?'), std::string::npos) << what << score;
     EXPECT_GT(std::stoi(score), 1) << what;
-    EXPECT_GT(BlocksIn(WellOnScreen(g.end.bytes.data(), 64, 1, 4)), 0) << what;
+    EXPECT_GT(BlocksIn(WellOnScreen(g.end, 64, 1, 4)), 0) << what;
   }
 }
 
@@ -156,7 +156,7 @@ TEST(PlayMode, ReplayWithoutALogPlaysRandomPiecesSilently) {
   ASSERT_EQ(g.run.exitCode, 0) << g.run.err;
   EXPECT_EQ(g.run.out, "\xd0\xb7\xd0\xb0\xd0\xb3\xd1\x80\xd1\x83\xd0\xb6\xd0\xb0\xd0\xb5\xd0\xbc\xd1\x81\xd0\xb8...\n");
   EXPECT_FALSE(game.Exists("BRIKO.LOG"));
-  EXPECT_GT(BlocksIn(WellOnScreen(g.end.bytes.data(), 64, 1, 4)), 0);
+  EXPECT_GT(BlocksIn(WellOnScreen(g.end, 64, 1, 4)), 0);
 }
 
 TEST(PlayMode, RecordingWithoutALogStopsAtTheFirstPiece) {
@@ -179,8 +179,8 @@ TEST(PlayMode, AKeyEndsTheGameAfterThePieceAndStaysInTheBuffer) {
   for (const char* name : {"first.dump", "second.dump"}) {
     ScreenDump dump = game.Dump(name);
     ASSERT_TRUE(dump.Valid()) << name;
-    EXPECT_EQ(ScoreOnScreen(dump.bytes.data(), game.Path()), "000001  ") << name;
-    const Rows well = WellOnScreen(dump.bytes.data(), 64);
+    EXPECT_EQ(ScoreOnScreen(dump, game.Path()), "000001  ") << name;
+    const Rows well = WellOnScreen(dump, 64);
     EXPECT_EQ(BlocksIn(well), 4) << name;
     EXPECT_EQ(BlocksIn(Rows(well.begin(), well.begin() + 16)), 0) << name << ": the piece has landed";
   }

@@ -17,9 +17,15 @@ char CellSymbol(std::uint8_t colour) {
   }
 }
 
+const std::uint8_t* Screen(const ScreenDump& dump) {
+  if (!dump.Valid()) throw std::runtime_error("no whole screen dump");
+  return dump.bytes.data();
+}
+
 }  // namespace
 
-std::vector<std::string> WellOnScreen(const std::uint8_t* screen, int offsetX, int firstRow, int lastRow) {
+std::vector<std::string> WellOnScreen(const ScreenDump& dump, int offsetX, int firstRow, int lastRow) {
+  const std::uint8_t* screen = Screen(dump);
   std::vector<std::string> rows;
   for (int row = firstRow; row <= lastRow; ++row) {
     std::string line;
@@ -30,19 +36,19 @@ std::vector<std::string> WellOnScreen(const std::uint8_t* screen, int offsetX, i
   return rows;
 }
 
-std::string TextOnScreen(const std::uint8_t* screen, const std::filesystem::path& fontFile, int x, int y,
+std::string TextOnScreen(const ScreenDump& dump, const std::filesystem::path& fontFile, int x, int y,
                          int length, std::uint8_t paper, std::uint8_t ink) {
   const auto font = tools::ReadFontGlyphs(fontFile);
   if (!font) throw std::runtime_error("not a font file: " + fontFile.string());
-  return tools::ReadTextOnScreen(screen, *font, x, y, length, paper, ink);
+  return tools::ReadTextOnScreen(Screen(dump), *font, x, y, length, paper, ink);
 }
 
-std::string ScoreOnScreen(const std::uint8_t* screen, const std::filesystem::path& gameDir, int length) {
-  return TextOnScreen(screen, gameDir / "scores.bin", 215, 60, length, 7, 24);
+std::string ScoreOnScreen(const ScreenDump& dump, const std::filesystem::path& gameDir, int length) {
+  return TextOnScreen(dump, gameDir / "scores.bin", 215, 60, length, 7, 24);
 }
 
-std::string RowCountOnScreen(const std::uint8_t* screen, const std::filesystem::path& gameDir, int length) {
-  return TextOnScreen(screen, gameDir / "sample.bin", 190, 109, length, 7, 19);
+std::string RowCountOnScreen(const ScreenDump& dump, const std::filesystem::path& gameDir, int length) {
+  return TextOnScreen(dump, gameDir / "sample.bin", 190, 109, length, 7, 19);
 }
 
 }  // namespace briko::test
