@@ -93,7 +93,9 @@ class WindowBackend final : public Backend {
   // A game loop polls the mouse without pause; each poll sleeps until the
   // next frame or the next input, whichever is first.
   MouseSample PollMouse() override {
-    if (!buttons.Pending()) SleepUntil(NextFrameUs(NowUs()));
+    std::uint64_t frameEnd = NextFrameUs(NowUs());
+    while (!buttons.Pending() && NowUs() < frameEnd && !SleepUntil(frameEnd)) {
+    }
     KeepDisplayGoing();
     DriverPoint point = DriverPointer();
     return {static_cast<std::uint16_t>(point.x), static_cast<std::uint16_t>(point.y),
@@ -118,19 +120,23 @@ class WindowBackend final : public Backend {
  private:
   std::uint64_t NextFrameUs(std::uint64_t now) { return FrameStartUs(FrameOf(now) + 1); }
 
-  // Sleeps until the time given or until an event arrives. The window
-  // library's wait counts whole milliseconds, so the last fraction is slept
-  // without it: the retrace lasts only one millisecond.
-  void SleepUntil(std::uint64_t us) {
+  // Sleeps towards the time given; true when it was cut short by an event,
+  // which it has handled. The window library's wait counts whole
+  // milliseconds and may overrun by one, while the retrace lasts only one:
+  // the last two milliseconds or so are slept without it, to the microsecond.
+  bool SleepUntil(std::uint64_t us) {
+    constexpr std::uint64_t PreciseUs = 2500;
     std::uint64_t now = NowUs();
-    if (now >= us) return;
+    if (now >= us) return false;
     std::uint64_t left = us - now;
-    SDL_Event event;
-    if (left >= 1000) {
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) Handle(event);
-    } else {
+    if (left < PreciseUs) {
       std::this_thread::sleep_for(std::chrono::microseconds(left));
+      return false;
     }
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>((left - PreciseUs) / 1000 + 1))) return false;
+    Handle(event);
+    return true;
   }
 
   // Takes the events that have arrived and shows a frame when a frame edge
