@@ -53,6 +53,12 @@ constexpr std::array<std::array<std::int16_t, CellCodeCount>, 3> CellColour = {{
     {249, 7, 24, 251, 250, 55},
 }};
 
+// The colour of a cell code on the screen being shown. Patterns read from a
+// damaged file may hold codes the table lacks: they look like CellAny.
+inline std::int16_t CellDrawColour(std::uint8_t code) {
+  return CellColour[ColourSet][code < CellCodeCount ? code : std::uint8_t{CellAny}];
+}
+
 // Horizontal screen offset of the drawn well: 0 in debug mode, 64 in play mode.
 extern std::int16_t WellOffsetX;
 

@@ -23,9 +23,6 @@ struct ReleaseRecord {
   void operator()(PatternRecord* record) const { ReleasePatternRecord(record); }
 };
 
-// Records read from a damaged file may hold codes the colour table lacks.
-std::uint8_t CodeToDraw(std::uint8_t code) { return code < CellCodeCount ? code : std::uint8_t{CellAny}; }
-
 int SwatchAt(int x, int y) {
   for (int k = 1; k <= SwatchCount; ++k)
     if (SwatchClickAreas[k - 1].Holds(x, y)) return k;
@@ -54,7 +51,7 @@ void PresetPattern(Orientation orientation, PatternRecord& pattern) {
 
 void DrawGridCell(const PatternRecord& pattern, int column, int row, bool hidePointer) {
   if (hidePointer) Mouse.HidePointer();
-  DrawColour = CellColour[ColourSet][CodeToDraw(pattern.Cell(column, row))];
+  DrawColour = CellDrawColour(pattern.Cell(column, row));
   const ScreenPoint corner = GridCellCorner(column, row);
   FillRect(corner.x, corner.y, corner.x + GridCellSize - 1, corner.y + GridCellSize - 1);
   if (hidePointer) Mouse.ShowPointer();

@@ -23,7 +23,7 @@ constexpr std::int16_t ThumbnailCellSize = 2;
 constexpr std::int16_t ThumbnailSize = 10 * ThumbnailCellSize;
 constexpr std::uint8_t LastPage = 255;  // PageNumber is 8 bits wide
 
-// Mended: quitting while the browser showed (window closed, Ctrl+C,
+// [save-on-quit] Mended: quitting while the browser showed (window closed, Ctrl+C,
 // SIGTERM) lost every change since it opened. The list is saved as Exit
 // would save it; the grid editor's unfinished work is not part of it.
 struct SaveOnQuit {

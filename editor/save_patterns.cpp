@@ -8,7 +8,7 @@ namespace briko {
 
 void SavePatterns() {
   RecordFile file;
-  // Mended: emptying the old file first lost every pattern when a write failed.
+  // [atomic-save] Mended: emptying the old file first lost every pattern when a write failed.
   if (int status = CreateRecordFileReplacing(file, PatternFileName, PatternFileRecordBytes); status != 0)
     RunTimeError(status);
   if (PatternListHead == nullptr) {

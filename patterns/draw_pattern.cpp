@@ -9,10 +9,7 @@ namespace briko {
 
 namespace {
 std::uint8_t CodeToDraw(const PatternRecord* pattern, int c, int r) {
-  if (pattern == nullptr || pattern->Empty()) return CellAny;
-  const std::uint8_t code = pattern->Cell(c, r);
-  if (code >= CellCodeCount) return CellAny;  // unknown codes from a damaged file
-  return code;
+  return pattern == nullptr || pattern->Empty() ? std::uint8_t{CellAny} : pattern->Cell(c, r);
 }
 
 // The screen coordinate where cell `index` (0-based) of a run of cells starts.
@@ -26,7 +23,7 @@ void DrawPattern(const PatternRecord* pattern, std::int16_t x, std::int16_t y, b
   if (hidePointer) Mouse.HidePointer();
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
-      DrawColour = CellColour[ColourSet][CodeToDraw(pattern, c, r)];
+      DrawColour = CellDrawColour(CodeToDraw(pattern, c, r));
       const std::int16_t x2 = CellStart(x, c, cellWidth);
       const std::int16_t y2 = CellStart(y, r, cellHeight);
       FillRect(CellStart(x, c - 1, cellWidth), CellStart(y, r - 1, cellHeight),
