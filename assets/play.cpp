@@ -26,9 +26,9 @@ Canvas PlayScreen(const Style& style) {
   // Paper under the spacing columns too, which the text does not paint.
   style.Frame(canvas, ScoreText.Grown(1), game::CellAny);
 
-  style.bold.Draw(canvas, "A key stops the game,", 9, 212, 102, art::TextOnBackground);
-  style.bold.Draw(canvas, "then a click returns", 9, 212, 113, art::TextOnBackground);
-  style.bold.Draw(canvas, "to the menu.", 9, 212, 124, art::TextOnBackground);
+  style.bold.Draw(canvas, "A key stops the", 9, 212, 102, art::TextOnBackground);
+  style.bold.Draw(canvas, "game, then a click", 9, 212, 113, art::TextOnBackground);
+  style.bold.Draw(canvas, "returns to the menu.", 9, 212, 124, art::TextOnBackground);
   return canvas;
 }
 
