@@ -7,6 +7,7 @@
 
 #include "fonts/bitmap_font.h"
 #include "platform/stop.h"
+#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
@@ -42,17 +43,11 @@ class Font : public testing::Test {
   RecordingFont font;
 };
 
-int StopCode(const std::function<void()>& action, std::string* output = nullptr) {
-  testing::internal::CaptureStdout();
-  int code = -1;
-  try {
-    action();
-  } catch (const ProgramStop& stop) {
-    code = stop.code;
-  }
-  const std::string out = testing::internal::GetCapturedStdout();
-  if (output) *output = out;
-  return code;
+// The stop's code; the console output goes to *output.
+int StopCode(const std::function<void()>& action, std::string* output) {
+  test::Stopped stopped = test::RunUntilStop(action);
+  *output = stopped.out;
+  return stopped.code;
 }
 
 TEST_F(Font, InitClearsGlyphsAndMakesNoGlyphTall) {

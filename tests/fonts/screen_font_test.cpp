@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -12,23 +9,17 @@
 #include "platform/stop.h"
 #include "screen/screen.h"
 #include "tests/support/test_backend.h"
+#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
 
-namespace fs = std::filesystem;
 
-int StopCode(const std::function<void()>& action, std::string* output = nullptr) {
-  testing::internal::CaptureStdout();
-  int code = -1;
-  try {
-    action();
-  } catch (const ProgramStop& stop) {
-    code = stop.code;
-  }
-  const std::string out = testing::internal::GetCapturedStdout();
-  if (output) *output = out;
-  return code;
+// The stop's code; the console output goes to *output.
+int StopCode(const std::function<void()>& action, std::string* output) {
+  test::Stopped stopped = test::RunUntilStop(action);
+  *output = stopped.out;
+  return stopped.code;
 }
 
 // A font file: Width, Height, Spacing, 81 bytes of anything, the glyph words
@@ -46,10 +37,6 @@ std::string FontFile(int width, int height, int spacing) {
 class ScreenFonts : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("briko-fonts-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
     test::UseTestBackend();
     if (!BackBuffer) BackBuffer = new Picture{};
     BackBuffer->fill(0);
@@ -60,16 +47,12 @@ class ScreenFonts : public testing::Test {
     font.Glyphs['1' - 1] = {0x8000, 0x4000};
     font.SetColours(7, 19);
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-  static void Write(const char* name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+  static void Write(const char* name, const std::string& bytes) { test::ScratchDirectory::Write(name, bytes); }
   static int Screen(int x, int y) { return pc::ScreenMemory()[y * 320 + x]; }
   static int Buffer(int x, int y) { return (*BackBuffer)[y * 320 + x]; }
 
+  test::ScratchDirectory scratch_;
   ScreenFont font;
-  fs::path dir_, previous_;
 };
 
 TEST_F(ScreenFonts, OnlyTargetOneDrawsOnTheScreen) {
