@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "board/well.h"
-#include "editor/editor_screen.h"
 #include "editor/grid_places.h"
 #include "editor/pattern_list_edit.h"
 #include "mouse/mouse.h"
@@ -16,6 +15,8 @@ namespace briko {
 std::uint8_t SelectedCode = 5;
 
 namespace {
+
+Palette ScreenPalette;  // of the picture on the screen
 
 constexpr std::uint8_t OpeningCode = 5;
 
@@ -85,7 +86,7 @@ void RunGridEditor(Orientation orientation) {
   // No fade-out first: the new picture appears in the browser's colours,
   // and the fade-in then starts from black.
   Mouse.HidePointer();
-  ShowPictureFadingIn("CLPBOARD.PIC", "CLPBOARD.PAL");
+  ShowPicture("CLPBOARD.PIC", "CLPBOARD.PAL", ScreenPalette);
 
   std::unique_ptr<PatternRecord, ReleaseRecord> working(AllocatePatternRecord());
   if (orientation == 0)
@@ -112,7 +113,7 @@ void RunGridEditor(Orientation orientation) {
   CopyPatternContent(*working, *CurrentPattern);
   working.reset();
   Mouse.HidePointer();
-  ShowPictureFadingIn("EDITOR.PIC", "EDITOR.PAL");
+  ShowPicture("EDITOR.PIC", "EDITOR.PAL", ScreenPalette);
   Mouse.ShowPointer();
 }
 

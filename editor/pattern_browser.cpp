@@ -2,7 +2,6 @@
 
 #include "board/well.h"
 #include "editor/browser_places.h"
-#include "editor/editor_screen.h"
 #include "editor/grid_editor.h"
 #include "editor/pattern_list_edit.h"
 #include "editor/save_patterns.h"
@@ -17,6 +16,8 @@ namespace briko {
 std::uint8_t PageNumber = 1;
 
 namespace {
+
+Palette ScreenPalette;  // of the picture on the screen
 
 constexpr std::int16_t EmptySlotColour = 7;
 constexpr std::int16_t ThumbnailCellSize = 2;
@@ -133,7 +134,7 @@ void RunPatternBrowser() {
   SaveOnQuit saveOnQuit;
   Mouse.HidePointer();
   ColourSet = 0;
-  ShowPictureFadingIn("EDITOR.PIC", "EDITOR.PAL");
+  ShowPicture("EDITOR.PIC", "EDITOR.PAL", ScreenPalette);
   Mouse.ShowPointer();
   PageNumber = 1;
   DrawBrowser();

@@ -32,10 +32,7 @@ void EnterDebugScreen() {
   RowsRemovedTotal = 0;
   ColourSet = 2;
   Mouse.HidePointer();
-  LoadPicture("DEBUG.PIC");
-  LoadPalette(DebugPalette, "DEBUG.PAL");
-  ShowBackBuffer();
-  FadeIn(DebugPalette);
+  ShowPicture("DEBUG.PIC", "DEBUG.PAL", DebugPalette);
   // The well is first drawn with the first piece in it.
   ResetWell(DebugWell);
   ShowRowCount(0);

@@ -31,10 +31,7 @@ void EnterPlayScreen() {
   Score = 0;
   ColourSet = 1;
   Mouse.HidePointer();
-  LoadPicture("PLAY.PIC");
-  LoadPalette(PlayPalette, "PLAY.PAL");
-  ShowBackBuffer();
-  FadeIn(PlayPalette);
+  ShowPicture("PLAY.PIC", "PLAY.PAL", PlayPalette);
   ResetWell(PlayWell);
   DrawWell(PlayWell);
   ShowScore(0);

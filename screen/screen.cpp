@@ -69,6 +69,13 @@ void LoadPalette(Palette& palette, std::string_view fileName) {
 
 void ShowBackBuffer() { std::memcpy(pc::ScreenMemory(), BackBuffer->data(), PictureBytes); }
 
+void ShowPicture(std::string_view pictureFile, std::string_view paletteFile, Palette& palette) {
+  LoadPicture(pictureFile);
+  LoadPalette(palette, paletteFile);
+  ShowBackBuffer();
+  FadeIn(palette);
+}
+
 void ReadPalette(Palette& palette) { pc::ReadDacBlock(0, 256, palette.data()); }
 
 void WritePalette(const Palette& palette) { pc::SetDacBlock(0, 256, palette.data()); }

@@ -27,6 +27,11 @@ void FadeOut();
 void FadeIn(const Palette& palette);
 void FillRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
+// A screen change: the picture into the back buffer and its palette into
+// `palette`, the buffer copied to the screen, then the fade-in from black.
+// Whoever wants the old screen faded out does that first.
+void ShowPicture(std::string_view pictureFile, std::string_view paletteFile, Palette& palette);
+
 // The module's start-up step: the loading line and the back buffer.
 void StartScreen();
 

@@ -14,10 +14,7 @@ MenuChoice MenuAreaAt(int x, int y) {
 
 MenuChoice MainMenu() {
   FadeOut();
-  LoadPicture("MENU.PIC");
-  LoadPalette(CurrentPalette, "MENU.PAL");
-  ShowBackBuffer();
-  FadeIn(CurrentPalette);
+  ShowPicture("MENU.PIC", "MENU.PAL", CurrentPalette);
   Mouse.ShowPointer();
   MenuChoice choice = 0;
   while (choice == 0) {
