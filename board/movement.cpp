@@ -39,9 +39,13 @@ void AnimateFall(int column, int firstRow, int lastRow, Orientation o, Well& wel
   }
 }
 
-void FixPiece(int column, int row, Orientation o, Well& well) {
+void FixPieceCells(int column, int row, Orientation o, Well& well) {
   for (const CellStep cell : PieceCells(o)) well(column + cell.columnStep, row + cell.rowStep) = CellBlock;
   ErasePiece(SpawnColumn(o), 1, o, well);
+}
+
+void FixPiece(int column, int row, Orientation o, Well& well) {
+  FixPieceCells(column, row, o, well);
   DrawWell(well);
 }
 

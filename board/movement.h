@@ -32,8 +32,13 @@ bool PieceLands(int column, int row, Orientation o, const Well& well);
 // a row, and leaves it unmarked afterwards.
 void AnimateFall(int column, int firstRow, int lastRow, Orientation o, Well& well);
 
-// Turns the piece into CellBlock cells, clears any mark left at its entry
-// position and redraws the Well.
+// Turns the piece into CellBlock cells and clears any mark left at its entry
+// position, without drawing. AnimateFall leaves the Well as it found it but
+// for such marks, which this clears too, so a game that is not shown may
+// skip the fall.
+void FixPieceCells(int column, int row, Orientation o, Well& well);
+
+// FixPieceCells, then redraws the Well.
 void FixPiece(int column, int row, Orientation o, Well& well);
 
 // Removes every full playfield row, moving the rows above down; gives how many.

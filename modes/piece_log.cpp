@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "patterns/matcher.h"
 #include "platform/services.h"
 
 namespace briko {
@@ -46,13 +45,11 @@ void RecordPiece(PieceType type, Orientation o) {
 }
 
 bool ReplayPiece(Orientation& o) {
-  if (AtEndOfFile(PieceLog)) return false;
-  static_cast<void>(ReadByte());  // the type follows from the orientation
-  if (AtEndOfFile(PieceLog)) return false;
-  const std::uint8_t orientation = ReadByte();
-  if (!KnownOrientation(orientation)) return false;
-  o = orientation;
-  return true;
+  struct OpenLog {
+    bool AtEnd() { return AtEndOfFile(PieceLog); }
+    std::uint8_t Read() { return ReadByte(); }
+  } log;
+  return ReplayPieceFrom(log, o);
 }
 
 void ClosePieceLog() {

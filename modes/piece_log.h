@@ -2,9 +2,11 @@
 // The piece log of play mode: two bytes a piece, its type and its
 // orientation, in the order the pieces were made. "-s" as the only argument
 // records a game into it, "-r" replays one from it.
+#include <cstdint>
 #include <string_view>
 
 #include "board/catalogue.h"
+#include "patterns/matcher.h"
 #include "platform/record_file.h"
 
 namespace briko {
@@ -30,6 +32,20 @@ void RecordPiece(PieceType type, Orientation o);
 // skipped: the orientation decides the piece. An orientation without a
 // shape, from a damaged or foreign log, ends it too.
 bool ReplayPiece(Orientation& o);
+
+// The replay rule for any source of log bytes with AtEnd() and Read(): the
+// end is tested before each byte of the pair, the type byte is skipped, and
+// an orientation without a shape ends the log.
+template <typename LogBytes>
+bool ReplayPieceFrom(LogBytes& bytes, Orientation& o) {
+  if (bytes.AtEnd()) return false;
+  static_cast<void>(bytes.Read());  // the type follows from the orientation
+  if (bytes.AtEnd()) return false;
+  const std::uint8_t orientation = bytes.Read();
+  if (!KnownOrientation(orientation)) return false;
+  o = orientation;
+  return true;
+}
 
 // Closes the log when a game records or replays.
 void ClosePieceLog();

@@ -85,8 +85,10 @@ PatternMatch MatchPattern(const PatternRecord& pattern, const Well& well) {
   return {};
 }
 
-Placement ChoosePlacement(Orientation o, Well& well) {
-  for (const PatternRecord* pattern = PatternListHead; pattern != nullptr; pattern = pattern->next) {
+Placement ChoosePlacement(Orientation o, Well& well) { return ChoosePlacement(PatternListHead, o, well); }
+
+Placement ChoosePlacement(const PatternRecord* head, Orientation o, Well& well) {
+  for (const PatternRecord* pattern = head; pattern != nullptr; pattern = pattern->next) {
     // Patterns of another piece type are passed over untested; a pattern of
     // the same type may turn the piece into its own orientation.
     if (!KnownOrientation(pattern->orientation) || TypeOf(pattern->orientation) != TypeOf(o)) continue;

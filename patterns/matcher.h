@@ -53,4 +53,8 @@ PatternMatch MatchPattern(const PatternRecord& pattern, const Well& well);
 // straight drop they are left for the fall to clear.
 Placement ChoosePlacement(Orientation o, Well& well);
 
+// The same choice from the list that starts at head instead of the
+// PatternList, for programs that play games with lists of their own.
+Placement ChoosePlacement(const PatternRecord* head, Orientation o, Well& well);
+
 }  // namespace briko

@@ -6,6 +6,7 @@
 
 #include "platform/environment.h"
 #include "platform/pc.h"
+#include "platform/random.h"
 
 namespace briko {
 
@@ -26,40 +27,13 @@ std::string Argument(int i) {
   return arguments[static_cast<std::size_t>(i - 1)];
 }
 
-// ---- Random numbers (PCG32) [random] ---------------------------------------
+// ---- Random numbers --------------------------------------------------------
 
-namespace {
-std::uint64_t randomState = 0;
-constexpr std::uint64_t RandomIncrement = 1442695040888963407ULL;
-
-std::uint32_t NextRandom() {
-  std::uint64_t old = randomState;
-  randomState = old * 6364136223846793005ULL + RandomIncrement;
-  auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-  auto rot = static_cast<std::uint32_t>(old >> 59u);
-  return (xorshifted >> rot) | (xorshifted << ((-rot) & 31));
-}
-}  // namespace
-
-void SeedRandom(std::uint32_t seed) {
-  randomState = 0;
-  NextRandom();
-  randomState += seed;
-  NextRandom();
-}
+void SeedRandom(std::uint32_t seed) { GameRandom().Seed(seed); }
 
 void SeedRandomFromClock() { SeedRandom(Settings().seed.value_or(pc::TimeOfDayMs())); }
 
-int RandomBelow(int n) {
-  if (n <= 1) return 0;
-  auto range = static_cast<std::uint32_t>(n);
-  // Values below the threshold would favour the small results.
-  std::uint32_t threshold = (0u - range) % range;
-  for (;;) {
-    std::uint32_t r = NextRandom();
-    if (r >= threshold) return static_cast<int>(r % range);
-  }
-}
+int RandomBelow(int n) { return GameRandom().Below(n); }
 
 // ---- Delay and keyboard ----------------------------------------------------
 
