@@ -13,7 +13,7 @@ struct WindowDisplay::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* picture = nullptr;    // 320 by 200, enlarged without smoothing
   SDL_Texture* prescaled = nullptr;  // whole multiples of it, smoothed to the rectangle
-  Size prescaledFactors;
+  Size prescaledFactors;             // what `prescaled` was made for
   int maxTextureWidth = 0;
   int maxTextureHeight = 0;
 
@@ -30,15 +30,16 @@ struct WindowDisplay::Impl {
     Size factors = PrescaleFactors(rect);
     if (maxTextureWidth > 0) factors.width = std::min(factors.width, maxTextureWidth / pc::ScreenWidth);
     if (maxTextureHeight > 0) factors.height = std::min(factors.height, maxTextureHeight / pc::ScreenHeight);
-    if (prescaled && factors.width == prescaledFactors.width && factors.height == prescaledFactors.height)
+    // Made once for each size (or found impossible once).
+    if (factors.width == prescaledFactors.width && factors.height == prescaledFactors.height)
       return prescaled;
+    prescaledFactors = factors;
     if (prescaled) SDL_DestroyTexture(prescaled);
     prescaled = nullptr;
     if (!SDL_RenderTargetSupported(renderer) || factors.width < 1 || factors.height < 1) return nullptr;
     prescaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   pc::ScreenWidth * factors.width, pc::ScreenHeight * factors.height);
     if (prescaled) SDL_SetTextureScaleMode(prescaled, SDL_ScaleModeLinear);
-    prescaledFactors = factors;
     return prescaled;
   }
 };

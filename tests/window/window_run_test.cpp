@@ -118,20 +118,26 @@ class WindowRun : public ::testing::Test {
     }
   }
 
-  // The game's window, once it is there.
+  // The game's window, once it is there to stay: the window library may
+  // replace its first window while it sets up the renderer.
   std::string FindWindow() {
+    std::string seen;
     for (auto until = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < until;) {
-      std::istringstream found(Xdotool("search --name '^briko$'"));
+      std::istringstream found(Xdotool("search --onlyvisible --name '^briko$'"));
       std::string id;
-      if (found >> id) return id;
+      found >> id;
+      if (!id.empty() && id == seen) return id;
+      seen = id;
       if (game.Ended()) return {};
-      std::this_thread::sleep_for(100ms);
+      std::this_thread::sleep_for(300ms);
     }
     return {};
   }
 
-  // Asks the window to close, as a window manager does for the user.
+  // Asks the window to close, as a window manager does for the user. A
+  // window that is gone already makes the program's end the only check.
   void CloseWindow(const std::string& window) {
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     ::Display* x = XOpenDisplay(display.name.c_str());
     ASSERT_NE(x, nullptr);
     XEvent close{};
@@ -154,6 +160,8 @@ class WindowRun : public ::testing::Test {
     return std::nullopt;
   }
 
+  std::string Said() { return dir.Read("stdout.txt") + dir.Read("stderr.txt"); }
+
   Size WindowSize(const std::string& window) {
     std::istringstream lines(Xdotool("getwindowgeometry --shell " + window));
     Size size;
@@ -172,7 +180,7 @@ class WindowRun : public ::testing::Test {
 TEST_F(WindowRun, AKeyEndsTheTitleAndAClickOnExitEndsTheProgram) {
   StartGame();
   std::string window = FindWindow();
-  ASSERT_FALSE(window.empty()) << "no window; the game said: " << dir.Read("stderr.txt");
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
   Size size = WindowSize(window);
   ASSERT_GT(size.width, 0);
   // The middle of the exit area, pixels 99 to 177 by 157 to 189. Under X
@@ -191,29 +199,29 @@ TEST_F(WindowRun, AKeyEndsTheTitleAndAClickOnExitEndsTheProgram) {
     for (int i = 0; i < 10 && !(exitCode = game.Ended()); ++i) std::this_thread::sleep_for(50ms);
   }
   ASSERT_TRUE(exitCode.has_value()) << "still running after 30 s";
-  EXPECT_EQ(*exitCode, 0) << dir.Read("stderr.txt");
+  EXPECT_EQ(*exitCode, 0) << Said();
 }
 
 // At once means within a frame or so; the limit only guards against a hang.
 TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce) {
   StartGame();
   std::string window = FindWindow();
-  ASSERT_FALSE(window.empty()) << "no window; the game said: " << dir.Read("stderr.txt");
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
   std::this_thread::sleep_for(1s);  // into the title's fades
   CloseWindow(window);
   std::optional<int> exitCode = WaitForEnd(5s);
   ASSERT_TRUE(exitCode.has_value()) << "still running 5 s after the close";
-  EXPECT_EQ(*exitCode, 0) << dir.Read("stderr.txt");
+  EXPECT_EQ(*exitCode, 0) << Said();
 }
 
 TEST_F(WindowRun, TerminationWhileTheTitleWaitsForAKeyEndsTheProgram) {
   StartGame();
-  ASSERT_FALSE(FindWindow().empty()) << "no window; the game said: " << dir.Read("stderr.txt");
+  ASSERT_FALSE(FindWindow().empty()) << "no window; the game said: " << Said();
   std::this_thread::sleep_for(4s);  // past the fades: the title waits for a key
   kill(game.pid, SIGTERM);
   std::optional<int> exitCode = WaitForEnd(5s);
   ASSERT_TRUE(exitCode.has_value()) << "still running 5 s after SIGTERM";
-  EXPECT_EQ(*exitCode, 0) << dir.Read("stderr.txt");
+  EXPECT_EQ(*exitCode, 0) << Said();
 }
 
 }  // namespace
