@@ -1,0 +1,60 @@
+#include "fuzz/fuzz_machine.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "mouse/mouse.h"
+#include "patterns/pattern_list.h"
+#include "platform/headless_backend.h"
+#include "platform/input_script.h"
+#include "platform/services.h"
+#include "screen/screen.h"
+
+namespace briko::fuzz {
+
+void EnterWorkDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "briko-fuzz-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  for (const auto& entry : std::filesystem::directory_iterator(BRIKO_GAME_DIR))
+    if (entry.is_regular_file() && entry.path().filename() != "briko")
+      std::filesystem::copy_file(entry.path(), std::filesystem::path(pattern) / entry.path().filename());
+  std::filesystem::current_path(pattern);
+}
+
+void FreshMachine(std::string_view script) {
+  std::string error;
+  auto commands = ParseScript(script, error);
+  if (!commands) std::abort();  // the targets' own scripts are well formed
+  InstallBackend(MakeHeadlessBackend(std::move(*commands)));
+  if (!BackBuffer) BackBuffer = static_cast<Picture*>(AllocateBlock(PictureBytes));
+  Mouse.Init(10, 10);
+}
+
+void PutFile(const std::string& name, const std::uint8_t* data, std::size_t size, bool present) {
+  std::filesystem::remove(name);
+  if (!present) return;
+  std::ofstream out(name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out) std::abort();
+}
+
+bool RunUntilStop(const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (const ProgramStop&) {
+    return false;
+  }
+}
+
+void ReleasePatternList() {
+  while (PatternRecord* p = PatternListHead) {
+    PatternListHead = p->next;
+    ReleasePatternRecord(p);
+  }
+}
+
+}  // namespace briko::fuzz
