@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/display_clock.h"
 #include "platform/stop.h"
 
 namespace briko {
@@ -79,24 +80,6 @@ std::uint32_t Physical(std::uint16_t segment, std::uint16_t offset) {
   return (static_cast<std::uint32_t>(segment) << 4) + offset;
 }
 
-// Frame k of the 70 Hz display starts at k * 1000000 / 70 us; the vertical
-// retrace is the last millisecond of each frame.
-constexpr std::uint64_t FrameStartUs(std::uint64_t frame) { return frame * 1000000 / 70; }
-constexpr std::uint64_t RetraceUs = 1000;
-
-std::uint64_t FrameOf(std::uint64_t us) {
-  std::uint64_t frame = us * 70 / 1000000;
-  while (FrameStartUs(frame + 1) <= us) ++frame;
-  return frame;
-}
-
-bool InRetrace(std::uint64_t us) { return us >= FrameStartUs(FrameOf(us) + 1) - RetraceUs; }
-
-std::uint64_t NextRetraceEdge(std::uint64_t us) {
-  std::uint64_t end = FrameStartUs(FrameOf(us) + 1);
-  return InRetrace(us) ? end : end - RetraceUs;
-}
-
 }  // namespace
 
 void PowerOn() {
@@ -150,10 +133,12 @@ std::uint8_t InPort(std::uint16_t port) {
   Backend& b = CurrentBackend();
   int status = InRetrace(b.NowUs()) ? RetraceBit : 0;
   // The same answer twice means the caller waits for a change: let time run
-  // on to the next edge instead of spinning.
+  // on to the next edge instead of spinning. The answer is what that edge
+  // begins, even when the sleep ends a little late.
   if (status == lastStatus) {
-    b.WaitUntilUs(NextRetraceEdge(b.NowUs()));
-    status = InRetrace(b.NowUs()) ? RetraceBit : 0;
+    std::uint64_t edge = NextRetraceEdgeUs(b.NowUs());
+    b.WaitUntilUs(edge);
+    status = InRetrace(edge) ? RetraceBit : 0;
   }
   lastStatus = status;
   return static_cast<std::uint8_t>(status);

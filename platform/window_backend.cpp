@@ -17,21 +17,13 @@
 #include "platform/view_geometry.h"
 #include "platform/window_buttons.h"
 #include "platform/window_display.h"
+#include "platform/display_clock.h"
 #include "platform/window_frame.h"
 #include "platform/window_keys.h"
 
 namespace briko {
 
 namespace {
-
-// The display's 70 Hz clock, the one the retrace follows: frame k starts at
-// k * 1000000 / 70 us.
-std::uint64_t FrameStartUs(std::uint64_t frame) { return frame * 1000000 / 70; }
-std::uint64_t FrameOf(std::uint64_t us) {
-  std::uint64_t frame = us * 70 / 1000000;
-  while (FrameStartUs(frame + 1) <= us) ++frame;
-  return frame;
-}
 
 std::uint16_t ButtonBit(std::uint8_t button) {
   switch (button) {
@@ -118,7 +110,6 @@ class WindowBackend final : public Backend {
   }
 
  private:
-  std::uint64_t NextFrameUs(std::uint64_t now) { return FrameStartUs(FrameOf(now) + 1); }
 
   // Sleeps towards the time given; true when it was cut short by an event,
   // which it has handled. The window library's wait counts whole
