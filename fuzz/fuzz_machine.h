@@ -1,7 +1,7 @@
 #pragma once
 // What every fuzz target shares: a private working directory holding the
 // game's data files, a fresh headless machine for each input, and the rule
-// that a specified stop of the program is an answer, not a crash.
+// that a stop with the program's own report is an answer, not a crash.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
