@@ -12,10 +12,19 @@ namespace {
 
 constexpr int NoRow = 0;
 
+// The orientations of a type are numbered one after another.
+constexpr Orientation FirstOrientationOf(PieceType type) {
+  Orientation o = 1;
+  while (TypeOf(o) != type) ++o;
+  return o;
+}
+
 void SetBit(std::array<std::uint64_t, 3>& words, int c, int r) {
   const int lane = r - 1;
   words[lane / 4] |= std::uint64_t{1} << (16 * (lane % 4) + c);
 }
+
+void ListColumns(CompiledPattern& pattern);
 
 CompiledPattern Compile(const PatternRecord& record, int index) {
   CompiledPattern pattern;
@@ -47,6 +56,7 @@ CompiledPattern Compile(const PatternRecord& record, int index) {
     pattern.lastShift = 100;
     pattern.firstRow = 1;
     pattern.lastRow = 20;
+    ListColumns(pattern);
     return pattern;
   }
   // Pattern column c lies over Well column shift + c, pattern row r over
@@ -55,7 +65,20 @@ CompiledPattern Compile(const PatternRecord& record, int index) {
   pattern.lastShift = 11 - lastColumn;
   pattern.firstRow = 4 - firstPatternRow;
   pattern.lastRow = 25 - lastPatternRow;
+  ListColumns(pattern);
   return pattern;
+}
+
+void ListColumns(CompiledPattern& pattern) {
+  const int spawn = SpawnColumn(pattern.orientation);
+  const int offset = ColumnOffsetOf(pattern.orientation);
+  for (int step = 0; step <= 10; ++step) {
+    const int column = step == 0 ? spawn : step;
+    if (step == spawn) continue;
+    const int shift = column - offset - 4;
+    if (shift >= pattern.firstShift && shift <= pattern.lastShift)
+      pattern.columns[static_cast<std::size_t>(pattern.columnCount++)] = static_cast<std::int8_t>(column);
+  }
 }
 
 // The Well of one choice as bit planes.
@@ -69,18 +92,31 @@ struct WellPlanes {
 
   explicit WellPlanes(const Well& well) {
     for (int x = 0; x <= 13; ++x) {
-      std::uint32_t column = ~std::uint32_t{0} << 25;  // below the margin: never passed
-      for (int y = 0; y <= 24; ++y) {
-        const std::uint8_t code = well(x, y);
-        if (code != CellEmpty && code != CellPiece) column |= std::uint32_t{1} << y;
-        if (x > 11 || y > 21) continue;
-        const auto bit = static_cast<std::uint16_t>(1u << x);
-        if (code == CellEmpty) empty[y + Pad] |= bit;
-        if (code == CellBlock) block[y + Pad] |= bit;
-        if (code == CellWall) wall[y + Pad] |= bit;
+      const std::uint8_t* column = &well.cells[static_cast<std::size_t>(Well::Index(x, 0))];
+      // Rows 0 to 31 eight at a time (the reads past row 24 land in the next
+      // column, which the array still holds); rows from 25 on count as solid.
+      std::uint32_t free = 0;
+      for (int y = 0; y < 32; y += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, column + y, sizeof eight);
+        free |= (BytesEqual(eight, CellEmpty) | BytesEqual(eight, CellPiece)) << y;
       }
-      solid[x] = column;
+      solid[x] = ~free | ~std::uint32_t{0} << 25;
+      if (x > 11) continue;
+      for (int y = 0; y <= 21; ++y) {
+        empty[y + Pad] |= static_cast<std::uint16_t>((column[y] == CellEmpty) << x);
+        block[y + Pad] |= static_cast<std::uint16_t>((column[y] == CellBlock) << x);
+        wall[y + Pad] |= static_cast<std::uint16_t>((column[y] == CellWall) << x);
+      }
     }
+  }
+
+  // Bit i set when byte i of the eight equals the code.
+  static std::uint32_t BytesEqual(std::uint64_t eight, std::uint8_t code) {
+    constexpr std::uint64_t Low = 0x7f7f7f7f7f7f7f7fULL;
+    const std::uint64_t x = eight ^ (0x0101010101010101ULL * code);
+    const std::uint64_t zeroBytes = ~(((x & Low) + Low) | x) & ~Low;
+    return static_cast<std::uint32_t>(((zeroBytes >> 7) * 0x0102040810204080ULL) >> 56);
   }
 
   static std::uint64_t FourRows(const std::array<std::uint16_t, 40>& plane, int firstRow) {
@@ -106,19 +142,39 @@ struct WellPlanes {
   }
 };
 
-std::uint64_t Shifted(std::uint64_t mask, int shift) { return shift >= 0 ? mask << shift : mask >> -shift; }
+// The Well under a pattern laid at one position, in the pattern's own bits:
+// for each condition, the cells where the Well does not meet it. A right
+// shift brings bits of the next row's lane into the top of a lane, but only
+// above column 11 - shift, where no condition of a pattern that fits the
+// range lies.
+struct Window {
+  std::array<std::uint64_t, 3> notEmpty, notBlock, notWall, notSolid;
+};
 
-bool FitsAt(const CompiledPattern& pattern, int shift, int landingRow, const WellPlanes& planes) {
-  if (shift < pattern.firstShift || shift > pattern.lastShift) return false;
-  if (landingRow < pattern.firstRow || landingRow > pattern.lastRow) return false;
+std::uint64_t Shifted(std::uint64_t rows, int shift) { return shift >= 0 ? rows >> shift : rows << -shift; }
+
+Window WindowAt(int shift, int landingRow, const WellPlanes& planes) {
+  Window window;
   for (int w = 0; w < 3; ++w) {
     const int firstRow = landingRow - 3 + 4 * w;
-    const std::uint64_t block = WellPlanes::FourRows(planes.block, firstRow);
-    const std::uint64_t wall = WellPlanes::FourRows(planes.wall, firstRow);
-    const std::uint64_t wrong = (Shifted(pattern.needEmpty[w], shift) & ~WellPlanes::FourRows(planes.empty, firstRow)) |
-                                (Shifted(pattern.needBlock[w], shift) & ~block) |
-                                (Shifted(pattern.needWall[w], shift) & ~wall) |
-                                (Shifted(pattern.needSolid[w], shift) & ~(block | wall));
+    const std::uint64_t empty = Shifted(WellPlanes::FourRows(planes.empty, firstRow), shift);
+    const std::uint64_t block = Shifted(WellPlanes::FourRows(planes.block, firstRow), shift);
+    const std::uint64_t wall = Shifted(WellPlanes::FourRows(planes.wall, firstRow), shift);
+    window.notEmpty[w] = ~empty;
+    window.notBlock[w] = ~block;
+    window.notWall[w] = ~wall;
+    window.notSolid[w] = ~(block | wall);
+  }
+  return window;
+}
+
+bool Agrees(const CompiledPattern& pattern, const Window& window) {
+  // The rows from just under the piece down are the likeliest to disagree.
+  for (const int w : {1, 0, 2}) {
+    const std::uint64_t wrong = (pattern.needEmpty[w] & window.notEmpty[w]) |
+                                (pattern.needBlock[w] & window.notBlock[w]) |
+                                (pattern.needWall[w] & window.notWall[w]) |
+                                (pattern.needSolid[w] & window.notSolid[w]);
     if (wrong != 0) return false;
   }
   return true;
@@ -135,29 +191,31 @@ PatternSet::PatternSet(const PatternRecord* head) {
 
 IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well) const {
   const WellPlanes planes(well);
-  // Landing rows by orientation and column 1 to 10, worked out on first use.
-  std::array<std::array<std::int8_t, 11>, OrientationCount> landing;
-  std::array<bool, OrientationCount> known{};
-  const auto landingRow = [&](Orientation orientation, int column) {
-    if (!known[orientation - 1]) {
-      for (int a = 1; a <= 10; ++a)
-        landing[orientation - 1][a] = static_cast<std::int8_t>(planes.LandingRow(a, orientation));
-      known[orientation - 1] = true;
-    }
-    return landing[orientation - 1][column];
-  };
+  const PieceType type = TypeOf(o);
+  const Orientation firstOfType = FirstOrientationOf(type);
+  // Landing rows by orientation of the type and column 1 to 10, and the
+  // windows there, each worked out on first use.
+  std::array<std::array<std::int8_t, 11>, 4> landing{};
+  for (Orientation p = firstOfType; p <= OrientationCount && TypeOf(p) == type; ++p)
+    for (int column = 1; column <= 10; ++column)
+      landing[p - firstOfType][column] = static_cast<std::int8_t>(planes.LandingRow(column, p));
+  std::array<std::array<Window, 11>, 4> windows;
+  std::array<std::array<bool, 11>, 4> windowKnown{};
 
-  for (const CompiledPattern& pattern : byType_[TypeOf(o) - 1]) {
+  for (const CompiledPattern& pattern : byType_[type - 1]) {
     if (!pattern.canFit) continue;
     const Orientation p = pattern.orientation;
-    const int spawn = SpawnColumn(p);
+    const int within = p - firstOfType;
     const int offset = ColumnOffsetOf(p);
-    // The entry column first, then the others from left to right.
-    for (int step = 0; step <= 10; ++step) {
-      const int column = step == 0 ? spawn : step;
-      if (step == spawn) continue;
-      const int row = landingRow(p, column);
-      if (row == NoRow || !FitsAt(pattern, column - offset - 4, row, planes)) continue;
+    for (int i = 0; i < pattern.columnCount; ++i) {
+      const int column = pattern.columns[static_cast<std::size_t>(i)];
+      const int row = landing[within][column];
+      if (row == NoRow || row < pattern.firstRow || row > pattern.lastRow) continue;
+      if (!windowKnown[within][column]) {
+        windows[within][column] = WindowAt(column - offset - 4, row, planes);
+        windowKnown[within][column] = true;
+      }
+      if (!Agrees(pattern, windows[within][column])) continue;
       ErasePiece(SpawnColumn(o), 1, o, well);
       return {{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), p, pattern.record},
               pattern.index};
@@ -166,7 +224,8 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well) const {
   // The straight drop: the entered piece is free at row 1, so it rests
   // where a drop from there stops.
   const int column = SpawnColumn(o);
-  return {{static_cast<std::int16_t>(column), static_cast<std::int16_t>(landingRow(o, column)), o, nullptr}, -1};
+  return {{static_cast<std::int16_t>(column), static_cast<std::int16_t>(landing[o - firstOfType][column]), o, nullptr},
+          -1};
 }
 
 }  // namespace briko::workbench

@@ -28,6 +28,11 @@ struct CompiledPattern {
   // shifts of the pattern columns and landing rows.
   int firstShift = 0, lastShift = 0;
   int firstRow = 0, lastRow = 0;
+  // The columns to try, in the matcher's order (the entry column first,
+  // then the others from left to right), left out those where some cell
+  // would lie outside the range whatever the row.
+  std::array<std::int8_t, 10> columns{};
+  int columnCount = 0;
 };
 
 struct IndexedPlacement {

@@ -1,0 +1,113 @@
+// Pieces a second of the evaluator on one core, over a fixed set of seeds,
+// and the fast matcher against the game's own on the wells such games make.
+// The list is the game directory's PATTERNS.BRK when there is one, else the
+// generated baseline library.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board/movement.h"
+#include "board/random_piece.h"
+#include "tools/patterns/baseline_library.h"
+#include "tools/patterns/evaluate.h"
+#include "tools/patterns/pattern_bytes.h"
+
+namespace briko::workbench {
+namespace {
+
+constexpr long GamePieceLimit = 20'000;
+constexpr std::uint32_t SeedCount = 16;
+
+// The benchmark's pattern list, linked.
+struct BenchList {
+  std::vector<PatternRecord> records;
+
+  BenchList() {
+    std::string error;
+    const std::filesystem::path file = std::filesystem::path(BRIKO_GAME_DIR) / "PATTERNS.BRK";
+    if (const auto bytes = std::filesystem::exists(file) ? ReadPatternFile(file, error) : std::nullopt) {
+      records = LoadedPatterns(*bytes).Records();
+    } else {
+      records = BaselineLibrary();
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      records[i].prev = i > 0 ? &records[i - 1] : nullptr;
+      records[i].next = i + 1 < records.size() ? &records[i + 1] : nullptr;
+    }
+  }
+  const PatternRecord* Head() const { return records.empty() ? nullptr : records.data(); }
+};
+
+const BenchList& List() {
+  static const BenchList list;
+  return list;
+}
+
+void PlayGames(benchmark::State& state) {
+  const PatternSet set(List().Head());
+  long pieces = 0;
+  std::uint32_t seed = 0;
+  for (auto _ : state) {
+    const GameResult result = PlayGame(set, {seed, nullptr}, GamePieceLimit);
+    benchmark::DoNotOptimize(result.score);
+    pieces += result.pieces;
+    seed = (seed + 1) % SeedCount;
+  }
+  state.counters["pieces/s"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kIsRate);
+  state.counters["patterns"] = static_cast<double>(set.Size());
+}
+BENCHMARK(PlayGames)->Unit(benchmark::kMillisecond);
+
+// The wells of the first pieces of one game, each with its new piece at
+// the entry position, as the matcher sees them.
+struct Choice {
+  Well well;
+  Orientation o;
+};
+std::vector<Choice> GameChoices() {
+  std::vector<Choice> choices;
+  const PatternSet set(List().Head());
+  RandomGenerator random;
+  random.Seed(1);
+  Well well;
+  ResetWell(well);
+  for (int piece = 0; piece < 2000; ++piece) {
+    const Orientation o = RandomOrientation(RandomPieceType(random), random);
+    if (!PlacePiece(SpawnColumn(o), 1, o, well)) break;
+    choices.push_back({well, o});
+    const Placement placement = set.ChoosePlacement(o, well).placement;
+    FixPieceCells(placement.column, placement.row, placement.orientation, well);
+    RemoveFullRows(well);
+  }
+  return choices;
+}
+
+void GameMatcher(benchmark::State& state) {
+  const std::vector<Choice> choices = GameChoices();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    Well well = choices[i].well;
+    benchmark::DoNotOptimize(ChoosePlacement(List().Head(), choices[i].o, well));
+    i = (i + 1) % choices.size();
+  }
+  state.counters["choices/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(GameMatcher);
+
+void FastMatcher(benchmark::State& state) {
+  const std::vector<Choice> choices = GameChoices();
+  const PatternSet set(List().Head());
+  std::size_t i = 0;
+  for (auto _ : state) {
+    Well well = choices[i].well;
+    benchmark::DoNotOptimize(set.ChoosePlacement(choices[i].o, well));
+    i = (i + 1) % choices.size();
+  }
+  state.counters["choices/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(FastMatcher);
+
+}  // namespace
+}  // namespace briko::workbench

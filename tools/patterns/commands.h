@@ -1,0 +1,27 @@
+#pragma once
+// The sub-commands of briko-patterns. Each takes the arguments after its
+// name, prints results on standard output and nothing else there, writes
+// errors on standard error, and gives the exit code.
+#include <string>
+#include <vector>
+
+namespace briko::workbench {
+
+using Arguments = std::vector<std::string>;
+
+int ShowCommand(const Arguments& arguments);
+int ExportCommand(const Arguments& arguments);
+int ImportCommand(const Arguments& arguments);
+int EvalCommand(const Arguments& arguments);
+
+// Exit codes: 1 for a failure, 2 for a command line that makes no sense.
+constexpr int Failed = 1;
+constexpr int Misused = 2;
+
+// Writes "briko-patterns: message" on standard error and gives the code.
+int Report(const std::string& message, int code = Failed);
+
+// True when the arguments ask for the command's help, which is then printed.
+bool HelpAsked(const Arguments& arguments, const char* help);
+
+}  // namespace briko::workbench

@@ -1,0 +1,40 @@
+#pragma once
+// Pattern files as the workbench reads and writes them: whole files of
+// 109-byte records, with errors for the person at the command line instead
+// of the game's run-time stops.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "patterns/pattern_record.h"
+
+namespace briko::workbench {
+
+// Every record of the file in file order, empty ones included. Gives
+// nothing, with a message in `error`, when the file cannot be read or its
+// length is not a whole number of records.
+std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesystem::path& file, std::string& error);
+
+// Writes the records to a new file beside `file` and puts it in place only
+// once it is complete. False, with a message, on failure.
+bool WritePatternFile(const std::filesystem::path& file, const std::vector<PatternFileRecord>& records,
+                      std::string& error);
+
+// The pattern list the game's loader builds from these records: empty
+// records dropped, the others linked in file order.
+class LoadedPatterns {
+ public:
+  explicit LoadedPatterns(const std::vector<PatternFileRecord>& records);
+  LoadedPatterns(const LoadedPatterns&) = delete;
+  LoadedPatterns& operator=(const LoadedPatterns&) = delete;
+
+  const PatternRecord* Head() const { return records_.empty() ? nullptr : records_.data(); }
+  const std::vector<PatternRecord>& Records() const { return records_; }
+
+ private:
+  std::vector<PatternRecord> records_;
+};
+
+}  // namespace briko::workbench

@@ -1,0 +1,49 @@
+#include <cstdio>
+#include <string>
+
+#include "board/catalogue.h"
+#include "patterns/matcher.h"
+#include "tools/patterns/commands.h"
+#include "tools/patterns/pattern_bytes.h"
+#include "tools/patterns/pattern_text.h"
+
+namespace briko::workbench {
+
+namespace {
+constexpr const char* Help =
+    "usage: briko-patterns show FILE\n"
+    "\n"
+    "Prints every pattern of the pattern file in the order the game tries\n"
+    "them (empty records left out, as the game loads the file): its place in\n"
+    "the list, its orientation, its piece type, and its 10 by 10 cells, top\n"
+    "row first: o piece, - any, . empty, # block, W wall, S solid\n"
+    "(? a code the game does not know).\n";
+}  // namespace
+
+int ShowCommand(const Arguments& arguments) {
+  if (HelpAsked(arguments, Help)) return 0;
+  if (arguments.size() != 1) return Report("show takes one pattern file; see \"briko-patterns show --help\"", Misused);
+  std::string error;
+  const auto records = ReadPatternFile(arguments[0], error);
+  if (!records) return Report(error);
+  const LoadedPatterns patterns(*records);
+  std::string out;
+  int place = 0;
+  for (const PatternRecord& pattern : patterns.Records()) {
+    out += "pattern " + std::to_string(++place) + ": orientation " + std::to_string(pattern.orientation);
+    out += KnownOrientation(pattern.orientation) ? ", piece type " + std::to_string(TypeOf(pattern.orientation))
+                                                 : ", no such shape: never matches";
+    out += '\n';
+    for (int r = 1; r <= 10; ++r) {
+      out += "  ";
+      for (int c = 1; c <= 10; ++c) out += CellCharacter(pattern.Cell(c, r));
+      out += '\n';
+    }
+    out += '\n';
+  }
+  if (place == 0) out = "no patterns\n";
+  std::fputs(out.c_str(), stdout);
+  return 0;
+}
+
+}  // namespace briko::workbench
