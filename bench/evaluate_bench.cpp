@@ -57,6 +57,7 @@ void PlayGames(benchmark::State& state) {
   }
   state.counters["pieces/s"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kIsRate);
   state.counters["patterns"] = static_cast<double>(set.Size());
+  state.counters["pieces/game"] = static_cast<double>(pieces) / static_cast<double>(state.iterations());
 }
 BENCHMARK(PlayGames)->Unit(benchmark::kMillisecond);
 

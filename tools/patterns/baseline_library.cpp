@@ -59,7 +59,7 @@ std::vector<PatternRecord> BaselineLibrary() {
   std::vector<PatternRecord> library;
   // The deepest support and both sides first: the snuggest fits win.
   for (int depth = 3; depth >= 0; --depth)
-    for (int sides = 3; sides >= 0; --sides)
+    for (int sides : {3, 1, 2, 0})
       for (Orientation o = 1; o <= OrientationCount; ++o)
         library.push_back(Pattern(o, (sides & 1) != 0, (sides & 2) != 0, depth));
   return library;
