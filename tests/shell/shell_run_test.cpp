@@ -72,23 +72,18 @@ TEST(Program, WithoutAWorkingMouseDriverItSaysSo) {
   }
 }
 
-TEST(Program, MissingPictureOrPaletteIsNamed) {
-  for (const char* file : {"TITLE.PIC", "TITLE.PAL", "MENU.PIC", "MENU.PAL"}) {
+TEST(Program, MissingDataFileIsNamed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"TITLE.PIC", "Файл не найден "}, {"TITLE.PAL", "Файл не найден "},
+      {"MENU.PIC", "Файл не найден "},  {"MENU.PAL", "Файл не найден "},
+      {"sample.bin", "File not open "}, {"scores.bin", "File not open "},  // still in text mode
+  };
+  for (auto [file, message] : cases) {
     GameDir game;
     game.Remove(file);
     RunResult run = game.Run(TitleToExit);
     EXPECT_EQ(run.exitCode, 0) << file;
-    EXPECT_EQ(run.out, std::string(Loading) + "\aФайл не найден " + file + "\n");
-  }
-}
-
-TEST(Program, MissingFontFileIsNamedStillInTextMode) {
-  for (const char* file : {"sample.bin", "scores.bin"}) {
-    GameDir game;
-    game.Remove(file);
-    RunResult run = game.Run(TitleToExit);
-    EXPECT_EQ(run.exitCode, 0) << file;
-    EXPECT_EQ(run.out, std::string(Loading) + "\aFile not open " + file + "\n");
+    EXPECT_EQ(run.out, std::string(Loading) + "\a" + message + file + "\n");
   }
 }
 
