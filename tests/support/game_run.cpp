@@ -40,6 +40,9 @@ GameDir::GameDir() {
   std::random_device random;
   dir_ = fs::temp_directory_path() / ("briko-test-" + std::to_string(random()));
   fs::copy(BRIKO_GAME_DIR, dir_, fs::copy_options::recursive);
+  // The build puts the default pattern library there; a test starts
+  // without patterns unless it writes its own.
+  fs::remove(dir_ / "PATTERNS.BRK");
 }
 
 GameDir::~GameDir() {
