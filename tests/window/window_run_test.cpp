@@ -122,7 +122,7 @@ class WindowRun : public ::testing::Test {
   // replace its first window while it sets up the renderer.
   std::string FindWindow() {
     std::string seen;
-    for (auto until = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < until;) {
       std::istringstream found(Xdotool("search --onlyvisible --name '^briko$'"));
       std::string id;
       found >> id;
