@@ -1,0 +1,198 @@
+#include "tools/patterns/pattern_index.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace briko::workbench {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 256> MakeClassOfCode() {
+  std::array<std::uint8_t, 256> classes{};  // ClassOther
+  classes[CellEmpty] = ClassEmpty;
+  classes[CellBlock] = ClassBlock;
+  classes[CellWall] = ClassWall;
+  return classes;
+}
+constexpr std::array<std::uint8_t, 256> ClassOfCode = MakeClassOfCode();
+
+constexpr std::uint8_t AllClasses = (1 << WellClassCount) - 1;
+
+// The classes a pattern cell code agrees with, as a bit per class. CellPiece
+// agrees with everything inside the range, which the range check ensures.
+constexpr std::uint8_t AgreeingClasses(std::uint8_t code) {
+  switch (code) {
+    case CellPiece:
+    case CellAny: return AllClasses;
+    case CellEmpty: return 1 << ClassEmpty;
+    case CellBlock: return 1 << ClassBlock;
+    case CellWall: return 1 << ClassWall;
+    case CellSolid: return 1 << ClassBlock | 1 << ClassWall;
+    default: return 0;
+  }
+}
+
+int ShiftOf(int column, Orientation o) { return column - ColumnOffsetOf(o) - 4; }
+
+// The ClassGrid position under pattern cell (c, r), from the one under
+// pattern cell (0, 0).
+constexpr int GridOffset(int c, int r) { return c * ClassGrid::RowCount + r; }
+
+}  // namespace
+
+ClassGrid::ClassGrid(const Well& well) {
+  for (int x = 0; x <= 11; ++x)
+    for (int y = 0; y <= 21; ++y) classes[static_cast<std::size_t>(Index(x, y))] = ClassOfCode[well(x, y)];
+}
+
+PatternReach ReachOf(const PatternRecord& record) {
+  PatternReach reach;
+  int firstColumn = 11, lastColumn = 0, firstPatternRow = 11, lastPatternRow = 0;
+  for (int c = 1; c <= 10; ++c) {
+    for (int r = 1; r <= 10; ++r) {
+      const std::uint8_t code = record.Cell(c, r);
+      if (code == CellAny) continue;
+      if (AgreeingClasses(code) == 0) reach.canAgree = false;
+      firstColumn = std::min(firstColumn, c);
+      lastColumn = std::max(lastColumn, c);
+      firstPatternRow = std::min(firstPatternRow, r);
+      lastPatternRow = std::max(lastPatternRow, r);
+    }
+  }
+  if (lastColumn == 0) return reach;  // only CellAny: it fits wherever the piece rests
+  reach.firstShift = -firstColumn;
+  reach.lastShift = 11 - lastColumn;
+  reach.firstRow = 4 - firstPatternRow;
+  reach.lastRow = 25 - lastPatternRow;
+  return reach;
+}
+
+OrientationIndex::OrientationIndex(Orientation o, const std::vector<ListedPattern>& patterns) : orientation_(o) {
+  std::vector<ListedPattern> agreeable;
+  std::vector<PatternReach> reaches;
+  for (const ListedPattern& pattern : patterns) {
+    const PatternReach reach = ReachOf(*pattern.record);
+    if (!reach.canAgree) continue;
+    agreeable.push_back(pattern);
+    reaches.push_back(reach);
+  }
+  words_ = static_cast<int>((agreeable.size() + 63) / 64);
+  ChooseKeys(agreeable);
+  // Groups of three keys; a short last group repeats its first key, which
+  // then lets every class through.
+  for (std::size_t first = 0; first < keys_.size(); first += KeysPerGroup) {
+    KeyGroup group;
+    for (std::size_t j = 0; j < KeysPerGroup; ++j) {
+      group.cells[j] = keys_[first + j < keys_.size() ? first + j : first];
+      group.offsets[j] = static_cast<std::int16_t>(GridOffset(group.cells[j].column, group.cells[j].row));
+    }
+    groups_.push_back(group);
+  }
+  columnMasks_.assign(static_cast<std::size_t>(11 * words_), 0);
+  groupMasks_.assign(groups_.size() * Combinations * static_cast<std::size_t>(words_), 0);
+  for (std::size_t position = 0; position < agreeable.size(); ++position)
+    AddPattern(agreeable[position], reaches[position], static_cast<int>(position));
+}
+
+// Greedily, the cell that leaves the fewest patterns standing, when each
+// pattern stands with the chance that the keys so far let it through and
+// the Well's four classes are equally likely.
+void OrientationIndex::ChooseKeys(const std::vector<ListedPattern>& patterns) {
+  // How much of the Well each pattern cell lets through, by cell.
+  std::array<std::array<std::vector<double>, 11>, 11> passing;
+  for (int c = 1; c <= 10; ++c)
+    for (int r = 1; r <= 10; ++r)
+      for (const ListedPattern& pattern : patterns)
+        passing[c][r].push_back(std::popcount(AgreeingClasses(pattern.record->Cell(c, r))) / double{WellClassCount});
+  std::vector<double> chance(patterns.size(), 1.0);
+  std::array<std::array<bool, 11>, 11> taken{};
+  while (keys_.size() < MaxKeys) {
+    double bestLeft = 0;
+    for (const double c : chance) bestLeft += c;
+    KeyCell best{0, 0};
+    for (int c = 1; c <= 10; ++c) {
+      for (int r = 1; r <= 10; ++r) {
+        if (taken[c][r]) continue;
+        double left = 0;
+        for (std::size_t i = 0; i < patterns.size(); ++i) left += chance[i] * passing[c][r][i];
+        if (left < bestLeft) {
+          bestLeft = left;
+          best = {c, r};
+        }
+      }
+    }
+    if (best.column == 0) return;  // no other cell states anything
+    taken[best.column][best.row] = true;
+    keys_.push_back(best);
+    for (std::size_t i = 0; i < patterns.size(); ++i) chance[i] *= passing[best.column][best.row][i];
+  }
+}
+
+void OrientationIndex::AddPattern(const ListedPattern& listed, const PatternReach& reach, int position) {
+  const Word bit = Word{1} << (position % 64);
+  const int word = position / 64;
+  for (int column = 1; column <= 10; ++column) {
+    const int shift = ShiftOf(column, orientation_);
+    if (shift >= reach.firstShift && shift <= reach.lastShift) Mask(columnMasks_, column)[word] |= bit;
+  }
+  const PatternRecord& record = *listed.record;
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    std::array<std::uint8_t, KeysPerGroup> agreeing;
+    for (std::size_t j = 0; j < KeysPerGroup; ++j) {
+      const KeyCell key = groups_[g].cells[j];
+      const bool repeated = j > 0 && key.column == groups_[g].cells[0].column && key.row == groups_[g].cells[0].row;
+      agreeing[j] = repeated ? AllClasses : AgreeingClasses(record.Cell(key.column, key.row));
+    }
+    for (int combination = 0; combination < Combinations; ++combination) {
+      bool agrees = true;
+      for (std::size_t j = 0; j < KeysPerGroup; ++j) agrees = agrees && (agreeing[j] >> (combination >> (2 * j) & 3) & 1);
+      if (agrees) Mask(groupMasks_, static_cast<int>(g) * Combinations + combination)[word] |= bit;
+    }
+  }
+  std::array<std::array<bool, 11>, 11> isKey{};
+  for (const KeyCell key : keys_) isKey[key.column][key.row] = true;
+  IndexedPattern pattern{&record, listed.index, reach.firstRow, reach.lastRow,
+                         static_cast<std::uint32_t>(checks_.size()), 0};
+  for (int c = 1; c <= 10; ++c) {
+    for (int r = 1; r <= 10; ++r) {
+      const std::uint8_t agreeing = AgreeingClasses(record.Cell(c, r));
+      if (agreeing == AllClasses || isKey[c][r]) continue;
+      checks_.push_back({static_cast<std::int16_t>(GridOffset(c, r)), agreeing});
+      ++pattern.checkCount;
+    }
+  }
+  patterns_.push_back(pattern);
+}
+
+const IndexedPattern* OrientationIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
+  const std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(
+      ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];
+  std::array<const Word*, MaxKeys / KeysPerGroup> groupMasks;
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const auto& offsets = groups_[g].offsets;
+    const int combination = classes[offsets[0]] | classes[offsets[1]] << 2 | classes[offsets[2]] << 4;
+    groupMasks[g] = Mask(groupMasks_, static_cast<int>(g) * Combinations + combination);
+  }
+  const Word* columnMask = Mask(columnMasks_, column);
+  // Word by word, so that a match among the first patterns ends the search.
+  for (int word = 0; word < words_; ++word) {
+    if (patterns_[static_cast<std::size_t>(word * 64)].index >= before) return nullptr;
+    Word candidates = columnMask[word];
+    for (std::size_t g = 0; g < groups_.size(); ++g) candidates &= groupMasks[g][word];
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const IndexedPattern& pattern = patterns_[static_cast<std::size_t>(word * 64 + std::countr_zero(candidates))];
+      if (pattern.index >= before) return nullptr;
+      if (row >= pattern.firstRow && row <= pattern.lastRow && OtherCellsAgree(pattern, classes)) return &pattern;
+    }
+  }
+  return nullptr;
+}
+
+bool OrientationIndex::OtherCellsAgree(const IndexedPattern& pattern, const std::uint8_t* classes) const {
+  const CellCheck* check = checks_.data() + pattern.firstCheck;
+  for (std::uint32_t i = 0; i < pattern.checkCount; ++i, ++check)
+    if ((check->agreeing >> classes[check->offset] & 1) == 0) return false;
+  return true;
+}
+
+}  // namespace briko::workbench

@@ -1,0 +1,116 @@
+#pragma once
+// The patterns of one orientation, indexed so that the first one (in list
+// order) that agrees with the Well at a resting position is found without
+// trying them all. Up to MaxKeys key cells of the pattern grid, chosen
+// where the patterns state the most, sort the Well cell under each into one
+// of four classes; for each group of three key cells and each combination
+// of their classes a bitset marks the patterns that agree with it there.
+// The AND of the groups' bitsets and of the column's bitset (the patterns
+// whose cells all stay inside the examined range there) leaves only
+// patterns that agree at every key cell, which are then checked in list
+// order at their other cells, if they have any outside the keys. So the
+// answer is the one a pattern-by-pattern search gives.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "board/catalogue.h"
+#include "board/well.h"
+#include "patterns/pattern_record.h"
+
+namespace briko::workbench {
+
+// What a pattern cell can tell about the Well cell under it.
+enum WellClass : std::uint8_t {
+  ClassOther = 0,  // a cell of the new piece, or outside the examined range
+  ClassEmpty = 1,
+  ClassBlock = 2,
+  ClassWall = 3,
+};
+constexpr int WellClassCount = 4;
+
+// The WellClass of every position a pattern cell can lie over, stored column
+// after column like the Well; ClassOther outside the examined range.
+struct ClassGrid {
+  static constexpr int FirstColumn = -4;
+  static constexpr int FirstRow = -4;
+  static constexpr int RowCount = 32;
+  static constexpr int ColumnCount = 24;
+  std::array<std::uint8_t, RowCount * ColumnCount> classes{};
+
+  explicit ClassGrid(const Well& well);
+  static constexpr int Index(int column, int row) { return (column - FirstColumn) * RowCount + (row - FirstRow); }
+};
+
+// A pattern cell that still needs a look at the Well: where it lies from
+// the cell under pattern cell (0, 0), and the classes it agrees with.
+struct CellCheck {
+  std::int16_t offset = 0;
+  std::uint8_t agreeing = 0;  // bit per WellClass
+};
+
+struct ListedPattern {
+  const PatternRecord* record;
+  int index;  // its place in the list, from 0
+};
+
+// Where a pattern can lie: pattern column c over Well column shift + c and
+// pattern row r over Well row landingRow + r - 4, with every cell other than
+// CellAny inside columns 0 to 11 and rows 0 to 21.
+struct PatternReach {
+  bool canAgree = true;  // false when a cell code agrees with nothing
+  int firstShift = -100, lastShift = 100;
+  int firstRow = 1, lastRow = 20;
+};
+PatternReach ReachOf(const PatternRecord& record);
+
+struct IndexedPattern {
+  const PatternRecord* record = nullptr;
+  int index = 0;
+  int firstRow = 0, lastRow = 0;
+  std::uint32_t firstCheck = 0, checkCount = 0;  // its cells in the index's checks
+};
+
+class OrientationIndex {
+ public:
+  // The patterns, all of this orientation, in list order.
+  OrientationIndex(Orientation o, const std::vector<ListedPattern>& patterns);
+
+  Orientation orientation() const { return orientation_; }
+
+  // The first pattern placed before `before` in the list that agrees with
+  // the Well when the piece rests at (column, row); nullptr if none does.
+  const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
+
+ private:
+  using Word = std::uint64_t;
+  static constexpr int MaxKeys = 24;
+  static constexpr int KeysPerGroup = 3;
+  static constexpr int Combinations = 1 << (2 * KeysPerGroup);
+  struct KeyCell {
+    int column, row;  // in the pattern grid
+  };
+  struct KeyGroup {
+    std::array<KeyCell, KeysPerGroup> cells;
+    std::array<std::int16_t, KeysPerGroup> offsets;  // in the ClassGrid from pattern cell (0, 0)
+  };
+
+  void ChooseKeys(const std::vector<ListedPattern>& patterns);
+  void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
+  Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }
+  const Word* Mask(const std::vector<Word>& masks, int set) const {
+    return &masks[static_cast<std::size_t>(set * words_)];
+  }
+  bool OtherCellsAgree(const IndexedPattern& pattern, const std::uint8_t* classes) const;
+
+  Orientation orientation_;
+  int words_ = 0;
+  std::vector<IndexedPattern> patterns_;  // those that can agree somewhere, in list order
+  std::vector<CellCheck> checks_;
+  std::vector<KeyCell> keys_;
+  std::vector<KeyGroup> groups_;
+  std::vector<Word> columnMasks_;  // by column 0 to 10
+  std::vector<Word> groupMasks_;   // by group and combination of classes
+};
+
+}  // namespace briko::workbench
