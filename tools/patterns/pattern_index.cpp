@@ -40,9 +40,9 @@ constexpr int GridOffset(int c, int r) { return c * ClassGrid::RowCount + r; }
 
 }  // namespace
 
-ClassGrid::ClassGrid(const Well& well) {
+ClassGrid::ClassGrid(const Well& well, int firstRead) {
   for (int x = 0; x <= 11; ++x)
-    for (int y = 0; y <= 21; ++y) classes[static_cast<std::size_t>(Index(x, y))] = ClassOfCode[well(x, y)];
+    for (int y = std::max(firstRead, 0); y <= 21; ++y) classes[static_cast<std::size_t>(Index(x, y))] = ClassOfCode[well(x, y)];
 }
 
 PatternReach ReachOf(const PatternRecord& record) {
@@ -92,6 +92,8 @@ OrientationIndex::OrientationIndex(Orientation o, const std::vector<ListedPatter
   groupMasks_.assign(groups_.size() * Combinations * static_cast<std::size_t>(words_), 0);
   for (std::size_t position = 0; position < agreeable.size(); ++position)
     AddPattern(agreeable[position], reaches[position], static_cast<int>(position));
+  for (std::size_t position = 0; position < patterns_.size(); position += 64)
+    firstIndexOfWord_.push_back(patterns_[position].index);
 }
 
 // Greedily, the cell that leaves the fewest patterns standing, when each
@@ -167,18 +169,18 @@ void OrientationIndex::AddPattern(const ListedPattern& listed, const PatternReac
 const IndexedPattern* OrientationIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
   const std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(
       ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];
+  const int groupCount = static_cast<int>(groups_.size());
   std::array<const Word*, MaxKeys / KeysPerGroup> groupMasks;
-  for (std::size_t g = 0; g < groups_.size(); ++g) {
-    const auto& offsets = groups_[g].offsets;
+  for (int g = 0; g < groupCount; ++g) {
+    const auto& offsets = groups_[static_cast<std::size_t>(g)].offsets;
     const int combination = classes[offsets[0]] | classes[offsets[1]] << 2 | classes[offsets[2]] << 4;
-    groupMasks[g] = Mask(groupMasks_, static_cast<int>(g) * Combinations + combination);
+    groupMasks[static_cast<std::size_t>(g)] = Mask(groupMasks_, g * Combinations + combination);
   }
   const Word* columnMask = Mask(columnMasks_, column);
   // Word by word, so that a match among the first patterns ends the search.
-  for (int word = 0; word < words_; ++word) {
-    if (patterns_[static_cast<std::size_t>(word * 64)].index >= before) return nullptr;
+  for (int word = 0; word < words_ && firstIndexOfWord_[static_cast<std::size_t>(word)] < before; ++word) {
     Word candidates = columnMask[word];
-    for (std::size_t g = 0; g < groups_.size(); ++g) candidates &= groupMasks[g][word];
+    for (int g = 0; g < groupCount; ++g) candidates &= groupMasks[static_cast<std::size_t>(g)][word];
     for (; candidates != 0; candidates &= candidates - 1) {
       const IndexedPattern& pattern = patterns_[static_cast<std::size_t>(word * 64 + std::countr_zero(candidates))];
       if (pattern.index >= before) return nullptr;

@@ -30,7 +30,9 @@ enum WellClass : std::uint8_t {
 constexpr int WellClassCount = 4;
 
 // The WellClass of every position a pattern cell can lie over, stored column
-// after column like the Well; ClassOther outside the examined range.
+// after column like the Well; ClassOther outside the examined range. Only
+// the rows from firstRead on are filled in: no pattern of this choice
+// reaches higher.
 struct ClassGrid {
   static constexpr int FirstColumn = -4;
   static constexpr int FirstRow = -4;
@@ -38,7 +40,7 @@ struct ClassGrid {
   static constexpr int ColumnCount = 24;
   std::array<std::uint8_t, RowCount * ColumnCount> classes{};
 
-  explicit ClassGrid(const Well& well);
+  ClassGrid(const Well& well, int firstRead);
   static constexpr int Index(int column, int row) { return (column - FirstColumn) * RowCount + (row - FirstRow); }
 };
 
@@ -106,6 +108,7 @@ class OrientationIndex {
   Orientation orientation_;
   int words_ = 0;
   std::vector<IndexedPattern> patterns_;  // those that can agree somewhere, in list order
+  std::vector<int> firstIndexOfWord_;     // the list place of each word's first pattern
   std::vector<CellCheck> checks_;
   std::vector<KeyCell> keys_;
   std::vector<KeyGroup> groups_;
