@@ -7,15 +7,6 @@ namespace briko::workbench {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 256> MakeClassOfCode() {
-  std::array<std::uint8_t, 256> classes{};  // ClassOther
-  classes[CellEmpty] = ClassEmpty;
-  classes[CellBlock] = ClassBlock;
-  classes[CellWall] = ClassWall;
-  return classes;
-}
-constexpr std::array<std::uint8_t, 256> ClassOfCode = MakeClassOfCode();
-
 constexpr std::uint8_t AllClasses = (1 << WellClassCount) - 1;
 
 // The classes a pattern cell code agrees with, as a bit per class. CellPiece
@@ -39,11 +30,6 @@ int ShiftOf(int column, Orientation o) { return column - ColumnOffsetOf(o) - 4; 
 constexpr int GridOffset(int c, int r) { return c * ClassGrid::RowCount + r; }
 
 }  // namespace
-
-ClassGrid::ClassGrid(const Well& well, int firstRead) {
-  for (int x = 0; x <= 11; ++x)
-    for (int y = std::max(firstRead, 0); y <= 21; ++y) classes[static_cast<std::size_t>(Index(x, y))] = ClassOfCode[well(x, y)];
-}
 
 PatternReach ReachOf(const PatternRecord& record) {
   PatternReach reach;
@@ -135,7 +121,9 @@ void OrientationIndex::AddPattern(const ListedPattern& listed, const PatternReac
   const int word = position / 64;
   for (int column = 1; column <= 10; ++column) {
     const int shift = ShiftOf(column, orientation_);
-    if (shift >= reach.firstShift && shift <= reach.lastShift) Mask(columnMasks_, column)[word] |= bit;
+    if (shift < reach.firstShift || shift > reach.lastShift) continue;
+    Mask(columnMasks_, column)[word] |= bit;
+    reachesColumn_[static_cast<std::size_t>(column)] = true;
   }
   const PatternRecord& record = *listed.record;
   for (std::size_t g = 0; g < groups_.size(); ++g) {

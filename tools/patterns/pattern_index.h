@@ -17,32 +17,9 @@
 #include "board/catalogue.h"
 #include "board/well.h"
 #include "patterns/pattern_record.h"
+#include "tools/patterns/well_view.h"
 
 namespace briko::workbench {
-
-// What a pattern cell can tell about the Well cell under it.
-enum WellClass : std::uint8_t {
-  ClassOther = 0,  // a cell of the new piece, or outside the examined range
-  ClassEmpty = 1,
-  ClassBlock = 2,
-  ClassWall = 3,
-};
-constexpr int WellClassCount = 4;
-
-// The WellClass of every position a pattern cell can lie over, stored column
-// after column like the Well; ClassOther outside the examined range. Only
-// the rows from firstRead on are filled in: no pattern of this choice
-// reaches higher.
-struct ClassGrid {
-  static constexpr int FirstColumn = -4;
-  static constexpr int FirstRow = -4;
-  static constexpr int RowCount = 32;
-  static constexpr int ColumnCount = 24;
-  std::array<std::uint8_t, RowCount * ColumnCount> classes{};
-
-  ClassGrid(const Well& well, int firstRead);
-  static constexpr int Index(int column, int row) { return (column - FirstColumn) * RowCount + (row - FirstRow); }
-};
 
 // A pattern cell that still needs a look at the Well: where it lies from
 // the cell under pattern cell (0, 0), and the classes it agrees with.
@@ -80,6 +57,9 @@ class OrientationIndex {
 
   Orientation orientation() const { return orientation_; }
 
+  // Some pattern stays inside the examined range at this column.
+  bool ReachesColumn(int column) const { return reachesColumn_[static_cast<std::size_t>(column)]; }
+
   // The first pattern placed before `before` in the list that agrees with
   // the Well when the piece rests at (column, row); nullptr if none does.
   const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
@@ -113,6 +93,7 @@ class OrientationIndex {
   std::vector<KeyCell> keys_;
   std::vector<KeyGroup> groups_;
   std::vector<Word> columnMasks_;  // by column 0 to 10
+  std::array<bool, 11> reachesColumn_{};
   std::vector<Word> groupMasks_;   // by group and combination of classes
 };
 

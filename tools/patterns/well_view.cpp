@@ -1,0 +1,109 @@
+#include "tools/patterns/well_view.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "board/piece_cells.h"
+
+namespace briko::workbench {
+
+namespace {
+
+// Eight Well cells at a time, one in each byte.
+using Eight = std::uint64_t;
+constexpr Eight Lanes(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
+constexpr Eight High = Lanes(0x80);
+constexpr Eight Low = Lanes(0x7f);
+
+// 0x80 in the bytes that are zero, 0 in the others.
+constexpr Eight ZeroBytes(Eight x) { return ~(((x & Low) + Low) | x) & High; }
+
+// The WellClass of each byte: byte - 1 for CellEmpty, CellBlock and CellWall
+// (2 to 4), ClassOther for every other code.
+constexpr Eight Classes(Eight cells) {
+  static_assert(CellEmpty == 2 && CellBlock == 3 && CellWall == 4 && ClassEmpty == 1 && ClassWall == 3);
+  const Eight fromEmpty = ((cells | High) - Lanes(CellEmpty)) ^ (~cells & High);  // byte - 2, bytewise
+  const Eight valid = ZeroBytes(fromEmpty & Lanes(0xfc)) >> 7;                     // 1 where it is 0 to 2
+  return (fromEmpty & valid * 3) + valid;
+}
+
+// Bit i set when byte i is CellEmpty or CellPiece, the codes a falling
+// piece passes through.
+constexpr std::uint32_t FreeBits(Eight cells) {
+  static_assert((CellEmpty & ~2) == 0 && (CellPiece & ~2) == 0, "the free codes differ only in bit 1");
+  const Eight free = ZeroBytes(cells & ~Lanes(2)) >> 7;
+  return static_cast<std::uint32_t>((free * 0x0102040810204080ULL) >> 56);
+}
+
+// A shape column of a piece: its cells run without a gap from topStep down
+// to bottomStep.
+struct ShapeColumn {
+  std::int8_t columnStep = 0, topStep = 0, bottomStep = 0;
+};
+struct ShapeColumns {
+  std::array<ShapeColumn, 4> columns{};
+  int count = 0;
+};
+
+constexpr std::array<ShapeColumns, OrientationCount> MakeShapeColumnTable() {
+  std::array<ShapeColumns, OrientationCount> table{};
+  for (Orientation o = 1; o <= OrientationCount; ++o) {
+    ShapeColumns& shape = table[o - 1];
+    const CellSteps& bottoms = BottomCells(o);
+    const CellSteps& cells = PieceCells(o);
+    for (int b = 0; b < bottoms.count; ++b) {
+      const CellStep bottom = bottoms.steps[static_cast<std::size_t>(b)];
+      ShapeColumn column{bottom.columnStep, bottom.rowStep, bottom.rowStep};
+      for (int i = 0; i < cells.count; ++i) {
+        const CellStep cell = cells.steps[static_cast<std::size_t>(i)];
+        if (cell.columnStep == column.columnStep && cell.rowStep < column.topStep) column.topStep = cell.rowStep;
+      }
+      shape.columns[static_cast<std::size_t>(shape.count++)] = column;
+    }
+  }
+  return table;
+}
+constexpr std::array<ShapeColumns, OrientationCount> ShapeColumnTable = MakeShapeColumnTable();
+
+}  // namespace
+
+WellView::WellView(const Well& well) {
+  for (int x = 0; x <= 13; ++x) {
+    const std::uint8_t* column = &well.cells[static_cast<std::size_t>(Well::Index(x, 0))];
+    // Rows 0 to 31 eight at a time (the reads past row 24 land in the next
+    // column, which the array still holds); rows from 25 on count as solid.
+    std::uint32_t free = 0;
+    for (int y = 0; y < 32; y += 8) {
+      Eight cells;
+      std::memcpy(&cells, column + y, sizeof cells);
+      free |= FreeBits(cells) << y;
+      if (x > 11 || y > 16) continue;
+      // Rows 22 and 23 lie outside the examined range.
+      const Eight classes = Classes(cells) & (y < 16 ? ~Eight{0} : ~Eight{0} >> 16);
+      std::memcpy(&grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, y))], &classes, sizeof classes);
+    }
+    const std::uint32_t solid = ~free | ~std::uint32_t{0} << 25;
+    for (int from = 1; from <= 4; ++from)
+      firstSolid_[static_cast<std::size_t>(x)][static_cast<std::size_t>(from)] =
+          static_cast<std::int8_t>(std::countr_zero(solid >> from) + from);
+  }
+}
+
+// Each shape column stops the piece when its bottom cell reaches the first
+// solid cell from its top cell's start on (which, if it lies within the
+// column's cells at the start, blocks the piece at once); the piece rests
+// one row above the earliest stop.
+int WellView::LandingRow(int column, Orientation o) const {
+  int blocked = 100;
+  const ShapeColumns& shape = ShapeColumnTable[static_cast<std::size_t>(o - 1)];
+  for (int i = 0; i < shape.count; ++i) {
+    const ShapeColumn& c = shape.columns[static_cast<std::size_t>(i)];
+    const int x = column + c.columnStep;
+    blocked = std::min(blocked, firstSolid_[static_cast<std::size_t>(x)][static_cast<std::size_t>(1 + c.topStep)] -
+                                    c.bottomStep);
+  }
+  return blocked >= 2 && blocked <= 21 ? blocked - 1 : NoRow;
+}
+
+}  // namespace briko::workbench

@@ -1,0 +1,52 @@
+#pragma once
+// The Well as the fast matcher reads it, made once per choice: the class of
+// every cell a pattern can lie over, and for every column the rows where a
+// falling piece would be stopped, from which the resting rows follow.
+#include <array>
+#include <cstdint>
+
+#include "board/catalogue.h"
+#include "board/well.h"
+
+namespace briko::workbench {
+
+// What a pattern cell can tell about the Well cell under it.
+enum WellClass : std::uint8_t {
+  ClassOther = 0,  // a cell of the new piece, or outside the examined range
+  ClassEmpty = 1,
+  ClassBlock = 2,
+  ClassWall = 3,
+};
+constexpr int WellClassCount = 4;
+
+// The WellClass of every position a pattern cell can lie over, stored
+// column after column like the Well; ClassOther outside the examined range.
+struct ClassGrid {
+  static constexpr int FirstColumn = -4;
+  static constexpr int FirstRow = -4;
+  static constexpr int RowCount = 32;
+  static constexpr int ColumnCount = 24;
+  std::array<std::uint8_t, RowCount * ColumnCount> classes{};
+
+  static constexpr int Index(int column, int row) { return (column - FirstColumn) * RowCount + (row - FirstRow); }
+};
+
+constexpr int NoRow = 0;
+
+struct WellView {
+  ClassGrid grid;
+
+  explicit WellView(const Well& well);
+
+  // The row where the piece comes to rest after a straight drop from row 1
+  // in this column, or NoRow when it is blocked already at row 1.
+  int LandingRow(int column, Orientation o) const;
+
+ private:
+  // By column 0 to 13 (every column a piece in columns 1 to 10 can reach)
+  // and start row 1 to 4: the first row from there on at which the Well
+  // cell is neither CellEmpty nor CellPiece.
+  std::array<std::array<std::int8_t, 5>, 14> firstSolid_;
+};
+
+}  // namespace briko::workbench
