@@ -18,20 +18,12 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well) const {
   IndexedPlacement best;
   int bestIndex = size_;
   for (const OrientationIndex& index : byType_[TypeOf(o) - 1]) {
-    const Orientation p = index.orientation();
-    const int spawn = SpawnColumn(p);
-    // The search order: the entry column, then the others from left to
-    // right. A later column wins only with a pattern earlier in the list.
-    for (int step = 0; step <= 10; ++step) {
-      const int column = step == 0 ? spawn : step;
-      if (step == spawn || !index.ReachesColumn(column)) continue;
-      const int row = view.LandingRow(column, p);
-      if (row == NoRow) continue;
-      if (const IndexedPattern* found = index.FirstAgreeing(column, row, view.grid, bestIndex)) {
-        bestIndex = found->index;
-        best = {{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), p, found->record}, found->index};
-      }
-    }
+    const OrientationIndex::Match match = index.FirstMatch(view.LandingRows(index.orientation()), view.grid, bestIndex);
+    if (match.pattern == nullptr) continue;
+    bestIndex = match.pattern->index;
+    best = {{static_cast<std::int16_t>(match.column), static_cast<std::int16_t>(match.row), index.orientation(),
+             match.pattern->record},
+            bestIndex};
   }
   if (best.patternIndex >= 0) {
     ErasePiece(SpawnColumn(o), 1, o, well);

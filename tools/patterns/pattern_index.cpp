@@ -154,6 +154,24 @@ void OrientationIndex::AddPattern(const ListedPattern& listed, const PatternReac
   patterns_.push_back(pattern);
 }
 
+OrientationIndex::Match OrientationIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid,
+                                                     int before) const {
+  Match match;
+  const int spawn = SpawnColumn(orientation_);
+  // The search order: the entry column, then the others from left to
+  // right. A later column wins only with a pattern earlier in the list.
+  for (int step = 0; step <= 10; ++step) {
+    const int column = step == 0 ? spawn : step;
+    const int row = rows[static_cast<std::size_t>(column)];
+    if (step == spawn || row == NoRow || !reachesColumn_[static_cast<std::size_t>(column)]) continue;
+    if (const IndexedPattern* found = FirstAgreeing(column, row, grid, before)) {
+      match = {found, column, row};
+      before = found->index;
+    }
+  }
+  return match;
+}
+
 const IndexedPattern* OrientationIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
   const std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(
       ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];

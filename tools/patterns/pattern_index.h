@@ -57,12 +57,15 @@ class OrientationIndex {
 
   Orientation orientation() const { return orientation_; }
 
-  // Some pattern stays inside the examined range at this column.
-  bool ReachesColumn(int column) const { return reachesColumn_[static_cast<std::size_t>(column)]; }
-
-  // The first pattern placed before `before` in the list that agrees with
-  // the Well when the piece rests at (column, row); nullptr if none does.
-  const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
+  // The pattern placed earliest in the list, and before `before`, that
+  // agrees with the Well at one of the columns where the piece comes to
+  // rest (rows by column 1 to 10, NoRow where it cannot), at the first
+  // such column in the search order; pattern nullptr if none does.
+  struct Match {
+    const IndexedPattern* pattern = nullptr;
+    int column = 0, row = 0;
+  };
+  Match FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
 
  private:
   using Word = std::uint64_t;
@@ -77,6 +80,9 @@ class OrientationIndex {
     std::array<std::int16_t, KeysPerGroup> offsets;  // in the ClassGrid from pattern cell (0, 0)
   };
 
+  // The first pattern before `before` that agrees when the piece rests at
+  // (column, row); nullptr if none does.
+  const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
   void ChooseKeys(const std::vector<ListedPattern>& patterns);
   void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
   Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }

@@ -85,8 +85,8 @@ WellView::WellView(const Well& well) {
     }
     const std::uint32_t solid = ~free | ~std::uint32_t{0} << 25;
     for (int from = 1; from <= 4; ++from)
-      firstSolid_[static_cast<std::size_t>(x)][static_cast<std::size_t>(from)] =
-          static_cast<std::int8_t>(std::countr_zero(solid >> from) + from);
+      firstSolid_[static_cast<std::size_t>(from)][static_cast<std::size_t>(x)] =
+          static_cast<std::int16_t>(std::countr_zero(solid >> from) + from);
   }
 }
 
@@ -94,16 +94,22 @@ WellView::WellView(const Well& well) {
 // solid cell from its top cell's start on (which, if it lies within the
 // column's cells at the start, blocks the piece at once); the piece rests
 // one row above the earliest stop.
-int WellView::LandingRow(int column, Orientation o) const {
-  int blocked = 100;
+int WellView::LandingRow(int column, Orientation o) const { return LandingRows(o)[static_cast<std::size_t>(column)]; }
+
+std::array<std::int8_t, 11> WellView::LandingRows(Orientation o) const {
+  std::array<std::int16_t, 11> blocked;
+  blocked.fill(100);
   const ShapeColumns& shape = ShapeColumnTable[static_cast<std::size_t>(o - 1)];
   for (int i = 0; i < shape.count; ++i) {
     const ShapeColumn& c = shape.columns[static_cast<std::size_t>(i)];
-    const int x = column + c.columnStep;
-    blocked = std::min(blocked, firstSolid_[static_cast<std::size_t>(x)][static_cast<std::size_t>(1 + c.topStep)] -
-                                    c.bottomStep);
+    const std::int16_t* firstSolid = firstSolid_[static_cast<std::size_t>(1 + c.topStep)].data() + c.columnStep;
+    for (std::size_t column = 1; column <= 10; ++column)
+      blocked[column] = std::min<std::int16_t>(blocked[column], firstSolid[column] - c.bottomStep);
   }
-  return blocked >= 2 && blocked <= 21 ? blocked - 1 : NoRow;
+  std::array<std::int8_t, 11> rows{};
+  for (std::size_t column = 1; column <= 10; ++column)
+    rows[column] = static_cast<std::int8_t>(blocked[column] >= 2 && blocked[column] <= 21 ? blocked[column] - 1 : NoRow);
+  return rows;
 }
 
 }  // namespace briko::workbench
