@@ -19,61 +19,129 @@ int IndexOf(const PatternRecord* head, const PatternRecord* pattern) {
   return -1;
 }
 
-// Every decision, and the Well each choice leaves, is the game matcher's.
-TEST(FastMatcher, DecidesAsTheGameMatcherOverRandomWellsAndLists) {
-  std::mt19937 random(20240);
+struct Outcomes {
   int matches = 0;
   int drops = 0;
+  int lateMatches = 0;  // by a pattern from place 100 on
+};
+
+// One choice by both matchers from a Well with the new piece entered: the
+// decision, the deciding pattern's place and the Well left behind agree.
+// Leaves the game matcher's Well in `well`.
+Placement ExpectSameChoice(const PatternRecord* head, const PatternSet& set, Orientation o, Well& well,
+                           Outcomes& outcomes, const std::string& where) {
+  Well fastWell = well;
+  const Placement plain = ChoosePlacement(head, o, well);
+  const IndexedPlacement fast = set.ChoosePlacement(o, fastWell);
+  EXPECT_EQ(fast.placement.pattern, plain.pattern) << where;
+  EXPECT_EQ(fast.placement.column, plain.column) << where;
+  EXPECT_EQ(fast.placement.row, plain.row) << where;
+  EXPECT_EQ(fast.placement.orientation, plain.orientation) << where;
+  EXPECT_EQ(fast.patternIndex, IndexOf(head, plain.pattern)) << where;
+  EXPECT_EQ(fastWell.cells, well.cells) << where;
+  (plain.pattern != nullptr ? outcomes.matches : outcomes.drops) += 1;
+  if (fast.patternIndex >= 100) ++outcomes.lateMatches;
+  return plain;
+}
+
+// Random wells, each with a random piece of one of the orientations.
+void CompareOverRandomWells(const PatternRecord* head, const std::vector<Orientation>& orientations, int wells,
+                            std::mt19937& random, Outcomes& outcomes, const std::string& list) {
+  const PatternSet set(head);
+  std::uniform_int_distribution<std::size_t> pick(0, orientations.size() - 1);
+  for (int trial = 0; trial < wells && !testing::Test::HasFailure(); ++trial) {
+    Well well = test::RandomWell(random);
+    const Orientation o = orientations[pick(random)];
+    if (!PlacePiece(SpawnColumn(o), 1, o, well)) continue;
+    ExpectSameChoice(head, set, o, well, outcomes, list + " trial " + std::to_string(trial));
+  }
+}
+
+// Games played with the game matcher's choices, compared choice by choice.
+void CompareThroughGames(const PatternRecord* head, std::uint32_t game, int pieces, Outcomes& outcomes) {
+  const PatternSet set(head);
+  RandomGenerator random;
+  random.Seed(game);
+  Well well;
+  ResetWell(well);
+  for (int piece = 0; piece < pieces && !testing::Test::HasFailure(); ++piece) {
+    const Orientation o = RandomOrientation(RandomPieceType(random), random);
+    if (!PlacePiece(SpawnColumn(o), 1, o, well)) break;
+    const Placement plain =
+        ExpectSameChoice(head, set, o, well, outcomes, "game " + std::to_string(game) + " piece " + std::to_string(piece));
+    FixPieceCells(plain.column, plain.row, plain.orientation, well);
+    RemoveFullRows(well);
+  }
+}
+
+std::vector<Orientation> AllOrientations() {
+  std::vector<Orientation> all;
+  for (Orientation o = 1; o <= OrientationCount; ++o) all.push_back(o);
+  return all;
+}
+
+// Every decision, and the Well each choice leaves, is the game matcher's:
+// lists of every size up to a few hundred, empty ones among them, with
+// patterns that state next to nothing, patterns that state more cells than
+// the index keys, unknown orientations and cell codes.
+TEST(FastMatcher, DecidesAsTheGameMatcherOverRandomWellsAndLists) {
+  std::mt19937 random(20240);
+  Outcomes outcomes;
   for (int list = 0; list < 60; ++list) {
     const test::RandomPatternList patterns = test::MakeRandomPatternList(random, list % 10 == 0 ? 0 : 5 + list * 3);
-    const PatternSet set(patterns.Head());
-    ASSERT_EQ(set.Size(), static_cast<int>(patterns.records.size()));
-    for (int trial = 0; trial < 300; ++trial) {
-      Well well = test::RandomWell(random);
-      const Orientation o = static_cast<Orientation>(std::uniform_int_distribution<int>(1, 19)(random));
-      if (!PlacePiece(SpawnColumn(o), 1, o, well)) continue;
-      Well fastWell = well;
-      const Placement plain = ChoosePlacement(patterns.Head(), o, well);
-      const IndexedPlacement fast = set.ChoosePlacement(o, fastWell);
-      ASSERT_EQ(fast.placement.pattern, plain.pattern) << "list " << list << " trial " << trial;
-      ASSERT_EQ(fast.placement.column, plain.column) << "list " << list << " trial " << trial;
-      ASSERT_EQ(fast.placement.row, plain.row) << "list " << list << " trial " << trial;
-      ASSERT_EQ(fast.placement.orientation, plain.orientation);
-      ASSERT_EQ(fast.patternIndex, IndexOf(patterns.Head(), plain.pattern));
-      ASSERT_EQ(fastWell.cells, well.cells);
-      (plain.pattern != nullptr ? matches : drops) += 1;
-    }
+    ASSERT_EQ(PatternSet(patterns.Head()).Size(), static_cast<int>(patterns.records.size()));
+    CompareOverRandomWells(patterns.Head(), AllOrientations(), 300, random, outcomes, "list " + std::to_string(list));
   }
   // Both outcomes came up often enough for the comparison to mean something.
-  EXPECT_GT(matches, 2000);
-  EXPECT_GT(drops, 2000);
+  EXPECT_GT(outcomes.matches, 2000);
+  EXPECT_GT(outcomes.drops, 2000);
+}
+
+// Hundreds of patterns of one piece type, so that an orientation's bitsets
+// run over several words and a match in a later column or orientation must
+// beat one found earlier; copies of earlier records must never win.
+TEST(FastMatcher, DecidesAsTheGameMatcherWithManyPatternsOfOneType) {
+  std::mt19937 random(515);
+  Outcomes outcomes;
+  for (int list = 0; list < 10; ++list) {
+    const PieceType type = static_cast<PieceType>(list % PieceTypeCount + 1);
+    const test::RandomPatternList patterns = test::MakeCrowdedPatternList(random, type, 150 + 25 * list);
+    std::vector<Orientation> orientations;
+    for (Orientation o = 1; o <= OrientationCount; ++o)
+      if (TypeOf(o) == type) orientations.push_back(o);
+    CompareOverRandomWells(patterns.Head(), orientations, 200, random, outcomes, "list " + std::to_string(list));
+  }
+  EXPECT_GT(outcomes.matches, 1000);
+  EXPECT_GT(outcomes.drops, 150);
+  EXPECT_GT(outcomes.lateMatches, 400);
 }
 
 // Whole games: the Wells stay equal piece after piece, so the wells the
 // comparison sees are the ones a game makes.
 TEST(FastMatcher, DecidesAsTheGameMatcherThroughWholeGames) {
   std::mt19937 random(77);
-  for (int game = 0; game < 40; ++game) {
+  Outcomes outcomes;
+  for (std::uint32_t game = 0; game < 40; ++game) {
     const test::RandomPatternList patterns = test::MakeRandomPatternList(random, 150);
-    const PatternSet set(patterns.Head());
-    RandomGenerator pieces;
-    pieces.Seed(static_cast<std::uint32_t>(game));
-    Well well;
-    ResetWell(well);
-    for (int piece = 0; piece < 400; ++piece) {
-      const Orientation o = RandomOrientation(RandomPieceType(pieces), pieces);
-      if (!PlacePiece(SpawnColumn(o), 1, o, well)) break;
-      Well fastWell = well;
-      const Placement plain = ChoosePlacement(patterns.Head(), o, well);
-      const IndexedPlacement fast = set.ChoosePlacement(o, fastWell);
-      ASSERT_EQ(fast.placement.pattern, plain.pattern) << "game " << game << " piece " << piece;
-      ASSERT_EQ(fast.placement.column, plain.column);
-      ASSERT_EQ(fast.placement.row, plain.row);
-      ASSERT_EQ(fastWell.cells, well.cells);
-      FixPieceCells(plain.column, plain.row, plain.orientation, well);
-      RemoveFullRows(well);
-    }
+    CompareThroughGames(patterns.Head(), game, 400, outcomes);
   }
+  EXPECT_GT(outcomes.matches, 200);
+}
+
+// The shipped library, whose index holds every cell its patterns state. It
+// has a pattern for every situation, so there are no straight drops; most
+// decisions come from deep in the list.
+TEST(FastMatcher, DecidesAsTheGameMatcherWithTheDefaultLibrary) {
+  const test::RandomPatternList library = test::ShippedPatternList();
+  ASSERT_GT(library.records.size(), 1000u);
+  std::mt19937 random(4423);
+  Outcomes wells;
+  CompareOverRandomWells(library.Head(), AllOrientations(), 1500, random, wells, "default library");
+  EXPECT_GT(wells.matches, 1000);
+  EXPECT_GT(wells.lateMatches, 800);
+  Outcomes games;
+  for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(library.Head(), game, 300, games);
+  EXPECT_GT(games.lateMatches, 400);
 }
 
 }  // namespace
