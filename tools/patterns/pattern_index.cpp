@@ -87,11 +87,14 @@ OrientationIndex::OrientationIndex(Orientation o, const std::vector<ListedPatter
 // the Well's four classes are equally likely.
 void OrientationIndex::ChooseKeys(const std::vector<ListedPattern>& patterns) {
   // How much of the Well each pattern cell lets through, by cell.
+  std::array<double, 1 << WellClassCount> share{};
+  for (unsigned classes = 0; classes < share.size(); ++classes)
+    share[classes] = std::popcount(classes) / double{WellClassCount};
   std::array<std::array<std::vector<double>, 11>, 11> passing;
   for (int c = 1; c <= 10; ++c)
     for (int r = 1; r <= 10; ++r)
       for (const ListedPattern& pattern : patterns)
-        passing[c][r].push_back(std::popcount(AgreeingClasses(pattern.record->Cell(c, r))) / double{WellClassCount});
+        passing[c][r].push_back(share[AgreeingClasses(pattern.record->Cell(c, r))]);
   std::vector<double> chance(patterns.size(), 1.0);
   std::array<std::array<bool, 11>, 11> taken{};
   while (keys_.size() < MaxKeys) {
