@@ -10,9 +10,9 @@
 
 #include "board/movement.h"
 #include "board/random_piece.h"
-#include "tools/patterns/baseline_library.h"
-#include "tools/patterns/evaluate.h"
-#include "tools/patterns/pattern_bytes.h"
+#include "workbench/baseline_library.h"
+#include "workbench/evaluate.h"
+#include "workbench/pattern_bytes.h"
 
 namespace briko::workbench {
 namespace {

@@ -9,8 +9,8 @@
 #include "board/movement.h"
 #include "patterns/matcher.h"
 #include "tools/library/library_builder.h"
-#include "tools/patterns/evaluate.h"
-#include "tools/patterns/pattern_text.h"
+#include "workbench/evaluate.h"
+#include "workbench/pattern_text.h"
 
 namespace briko {
 namespace {

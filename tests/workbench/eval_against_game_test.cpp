@@ -8,9 +8,9 @@
 #include "tests/support/game_run.h"
 #include "tests/workbench/random_wells.h"
 #include "tests/workbench/workbench_run.h"
-#include "tools/patterns/baseline_library.h"
-#include "tools/patterns/evaluate.h"
-#include "tools/patterns/pattern_bytes.h"
+#include "workbench/baseline_library.h"
+#include "workbench/evaluate.h"
+#include "workbench/pattern_bytes.h"
 #include "tools/screen_text.h"
 
 namespace briko {

@@ -1,9 +1,9 @@
-#include "tools/patterns/evaluate.h"
+#include "workbench/evaluate.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/patterns/baseline_library.h"
-#include "tools/patterns/evaluation.h"
+#include "workbench/baseline_library.h"
+#include "workbench/evaluation.h"
 
 namespace briko {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/patterns/fast_matcher.h"
+#include "workbench/fast_matcher.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/patterns/pattern_text.h"
+#include "workbench/pattern_text.h"
 
 namespace briko::test {
 

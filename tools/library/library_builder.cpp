@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/well.h"
-#include "tools/patterns/pattern_text.h"
+#include "workbench/pattern_text.h"
 
 namespace briko::library {
 

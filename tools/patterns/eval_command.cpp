@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "tools/patterns/commands.h"
-#include "tools/patterns/evaluation.h"
+#include "workbench/evaluation.h"
 #include "tools/patterns/histogram_png.h"
-#include "tools/patterns/pattern_bytes.h"
+#include "workbench/pattern_bytes.h"
 
 namespace briko::workbench {
 

@@ -4,8 +4,8 @@
 #include "board/catalogue.h"
 #include "patterns/matcher.h"
 #include "tools/patterns/commands.h"
-#include "tools/patterns/pattern_bytes.h"
-#include "tools/patterns/pattern_text.h"
+#include "workbench/pattern_bytes.h"
+#include "workbench/pattern_text.h"
 
 namespace briko::workbench {
 

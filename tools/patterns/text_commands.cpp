@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tools/patterns/commands.h"
-#include "tools/patterns/pattern_bytes.h"
-#include "tools/patterns/pattern_text.h"
+#include "workbench/pattern_bytes.h"
+#include "workbench/pattern_text.h"
 
 namespace briko::workbench {
 

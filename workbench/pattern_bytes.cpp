@@ -1,4 +1,4 @@
-#include "tools/patterns/pattern_bytes.h"
+#include "workbench/pattern_bytes.h"
 
 #include <algorithm>
 #include <fstream>

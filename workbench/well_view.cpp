@@ -1,4 +1,4 @@
-#include "tools/patterns/well_view.h"
+#include "workbench/well_view.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "tools/patterns/evaluation.h"
+#include "workbench/evaluation.h"
 
 #include <algorithm>
 #include <thread>

@@ -17,7 +17,7 @@
 #include "board/catalogue.h"
 #include "board/well.h"
 #include "patterns/pattern_record.h"
-#include "tools/patterns/well_view.h"
+#include "workbench/well_view.h"
 
 namespace briko::workbench {
 

@@ -1,4 +1,4 @@
-#include "tools/patterns/evaluate.h"
+#include "workbench/evaluate.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "tools/patterns/pattern_text.h"
+#include "workbench/pattern_text.h"
 
 #include <charconv>
 

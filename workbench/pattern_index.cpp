@@ -1,4 +1,4 @@
-#include "tools/patterns/pattern_index.h"
+#include "workbench/pattern_index.h"
 
 #include <algorithm>
 #include <bit>

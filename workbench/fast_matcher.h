@@ -14,7 +14,7 @@
 #include "board/well.h"
 #include "patterns/matcher.h"
 #include "patterns/pattern_record.h"
-#include "tools/patterns/pattern_index.h"
+#include "workbench/pattern_index.h"
 
 namespace briko::workbench {
 

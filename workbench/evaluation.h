@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "tools/patterns/evaluate.h"
+#include "workbench/evaluate.h"
 
 namespace briko::workbench {
 

@@ -1,4 +1,4 @@
-#include "tools/patterns/baseline_library.h"
+#include "workbench/baseline_library.h"
 
 #include "board/catalogue.h"
 #include "board/piece_cells.h"
