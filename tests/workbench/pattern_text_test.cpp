@@ -170,7 +170,7 @@ TEST(PatternsProgram, FailuresWriteNothingAndSayWhy) {
 
 TEST(PatternsProgram, EveryCommandHasHelpOnStandardOutput) {
   test::GameDir dir;
-  for (const char* command : {"show", "export", "import", "eval"}) {
+  for (const char* command : {"show", "export", "import", "eval", "front"}) {
     const test::RunResult result = test::RunPatterns(dir, {command, "--help"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out.rfind(std::string("usage: briko-patterns ") + command, 0), 0u) << result.out;

@@ -13,6 +13,7 @@ int ShowCommand(const Arguments& arguments);
 int ExportCommand(const Arguments& arguments);
 int ImportCommand(const Arguments& arguments);
 int EvalCommand(const Arguments& arguments);
+int FrontCommand(const Arguments& arguments);
 
 // Exit codes: 1 for a failure, 2 for a command line that makes no sense.
 constexpr int Failed = 1;
