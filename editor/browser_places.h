@@ -33,6 +33,30 @@ constexpr InclusiveArea SlotClickBox(int slot) {
 
 constexpr ScreenPoint PreviewCorner = {284, 45};
 
+// PageNumber is 8 bits wide: Forward stops at this page.
+constexpr int LastPage = 255;
+
+// Where the browser shows the pattern at list place n (from 1, the head):
+// its page and its slot there. Places past LastPage's last slot are never shown.
+struct BrowserPlace {
+  long page;
+  int slot;
+};
+constexpr BrowserPlace PlaceInBrowser(long place) {
+  return {(place - 1) / SlotsPerPage + 1, static_cast<int>((place - 1) % SlotsPerPage) + 1};
+}
+
+// The pages Forward reaches in a list of n patterns: at least the first.
+constexpr int PageCount(long patterns) {
+  const long pages = patterns == 0 ? 1 : PlaceInBrowser(patterns).page;
+  return pages < LastPage ? static_cast<int>(pages) : LastPage;
+}
+
+// [page-number] "page/count" in the 5-column font, centred in seven glyphs
+// (one blank column after each) from this corner, on a box the picture leaves.
+constexpr ScreenPoint PageTextCorner = {123, 4};
+constexpr int PageTextGlyphs = 7;
+
 enum class BrowserButton { None, Back, Forward, Cut, New, Edit, InsertBefore, InsertAfter, Exit };
 
 // The eight buttons side by side, 26 pixels wide and 30 apart.

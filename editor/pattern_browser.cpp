@@ -1,10 +1,14 @@
 #include "editor/pattern_browser.h"
 
+#include <algorithm>
+#include <string>
+
 #include "board/well.h"
 #include "editor/browser_places.h"
 #include "editor/grid_editor.h"
 #include "editor/pattern_list_edit.h"
 #include "editor/save_patterns.h"
+#include "fonts/bitmap_font.h"
 #include "mouse/mouse.h"
 #include "patterns/draw_pattern.h"
 #include "patterns/pattern_list.h"
@@ -22,7 +26,9 @@ Palette ScreenPalette;  // of the picture on the screen
 constexpr std::int16_t EmptySlotColour = 7;
 constexpr std::int16_t ThumbnailCellSize = 2;
 constexpr std::int16_t ThumbnailSize = 10 * ThumbnailCellSize;
-constexpr std::uint8_t LastPage = 255;  // PageNumber is 8 bits wide
+// The page text's colours, as the row count of debug mode has them.
+constexpr std::int16_t PageTextPaper = 7;
+constexpr std::int16_t PageTextInk = 19;
 
 // [save-on-quit] Mended: quitting while the browser showed (window closed, Ctrl+C,
 // SIGTERM) lost every change since it opened. The list is saved as Exit
@@ -33,6 +39,25 @@ struct SaveOnQuit {
   SaveOnQuit(const SaveOnQuit&) = delete;
   SaveOnQuit& operator=(const SaveOnQuit&) = delete;
 };
+
+long ListLength() {
+  long length = 0;
+  for (const PatternRecord* p = PatternListHead; p != nullptr; p = p->next) ++length;
+  return length;
+}
+
+// [page-number] Added: with thousands of patterns the pages cannot be told
+// apart without it. Drawn with the page, so every change of the list shows.
+// A page left empty by Cut still counts while it is shown.
+void DrawPageNumber(std::uint8_t page) {
+  const int count = std::max<int>(page, PageCount(ListLength()));
+  std::string text = std::to_string(page) + "/" + std::to_string(count);
+  text.insert(0, (PageTextGlyphs - text.size()) / 2, ' ');
+  text.resize(PageTextGlyphs, ' ');
+  SampleFont.SetColours(PageTextPaper, PageTextInk);
+  SampleFont.SetDrawTarget(1);
+  SampleFont.DrawText(PageTextCorner.x, PageTextCorner.y, text, true);
+}
 
 // The point of a second click, for Cut and the insert buttons.
 PatternRecord* SecondClickPattern() {
@@ -110,6 +135,7 @@ void DrawPage(std::uint8_t page) {
       FillRect(corner.x, corner.y, corner.x + ThumbnailSize - 1, corner.y + ThumbnailSize - 1);
     }
   }
+  DrawPageNumber(page);
   Mouse.ShowPointer();
 }
 

@@ -38,8 +38,8 @@ inline std::optional<FontGlyphs> ReadFontGlyphs(const std::filesystem::path& fil
 }
 
 // The text at (x, y), drawn with a spacing of 1: one character a glyph
-// cell, the digit or blank whose glyph matches every pixel in the ink and
-// paper colours, else '?'. Cells past the right edge are not read.
+// cell, the digit, blank or slash whose glyph matches every pixel in the ink
+// and paper colours, else '?'. Cells past the right edge are not read.
 inline std::string ReadTextOnScreen(const std::uint8_t* screen, const FontGlyphs& font, int x, int y, int length,
                                     std::uint8_t paper, std::uint8_t ink) {
   std::string text;
@@ -47,7 +47,7 @@ inline std::string ReadTextOnScreen(const std::uint8_t* screen, const FontGlyphs
     const int left = x + i * (font.width + 1);
     if (left + font.width > 320 || y + font.height > 200) break;
     char found = '?';
-    for (char candidate : std::string_view("0123456789 ")) {
+    for (char candidate : std::string_view("0123456789 /")) {
       bool matches = true;
       for (int r = 0; r < font.height && matches; ++r)
         for (int c = 0; c < font.width && matches; ++c)

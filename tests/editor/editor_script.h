@@ -8,6 +8,7 @@
 
 #include "board/catalogue.h"
 #include "tests/support/game_run.h"
+#include "tools/screen_text.h"
 
 namespace briko::test {
 
@@ -63,6 +64,17 @@ inline std::string Swatch(int k) {
   return Click(Middle[k - 1], 173);
 }
 inline const std::string ExitGrid = Click(264, 70);
+
+// The browser's "page/count" text, seven glyphs of sample.bin from
+// (123, 4), ink 19 on paper 7; blanks around it trimmed.
+inline std::string PageOnScreen(const ScreenDump& dump, const GameDir& game) {
+  const auto font = tools::ReadFontGlyphs(game.Path() / "sample.bin");
+  if (!font || !dump.Valid()) return "no screen";
+  std::string text = tools::ReadTextOnScreen(dump.bytes.data(), *font, 123, 4, 7, 7, 19);
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
 
 // Screen colours of the cell codes in the editor, and of an empty slot.
 constexpr std::uint8_t PieceColour = 249, AnyColour = 7, EmptyColour = 24, BlockColour = 251,
