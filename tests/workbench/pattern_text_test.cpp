@@ -193,10 +193,10 @@ TEST(PatternsProgram, ShowListsThePatternsAsTheGameLoadsThem) {
   const test::RunResult result = test::RunPatterns(dir, {"show", "P.BRK"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out,
-            "pattern 1: orientation 19, piece type 7\n"
+            "pattern 1: orientation 19, piece type 7; editor page 1, slot 1\n"
             "  ----------\n  ----------\n  ----------\n  ----o-----\n  ----------\n"
             "  ----------\n  ----------\n  ----------\n  ----------\n  W---------\n\n"
-            "pattern 2: orientation 30, no such shape: never matches\n"
+            "pattern 2: orientation 30, no such shape: never matches; editor page 1, slot 2\n"
             "  ----------\n  ----------\n  ----------\n  ----------\n  ----------\n"
             "  ----------\n  ----------\n  ----------\n  ----------\n  ----------\n\n");
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "board/catalogue.h"
+#include "editor/browser_places.h"
 #include "patterns/matcher.h"
 #include "tools/patterns/commands.h"
 #include "workbench/pattern_bytes.h"
@@ -15,9 +16,17 @@ constexpr const char* Help =
     "\n"
     "Prints every pattern of the pattern file in the order the game tries\n"
     "them (empty records left out, as the game loads the file): its place in\n"
-    "the list, its orientation, its piece type, and its 10 by 10 cells, top\n"
-    "row first: o piece, - any, . empty, # block, W wall, S solid\n"
-    "(? a code the game does not know).\n";
+    "the list (as eval names it), its orientation, its piece type, where the\n"
+    "pattern editor shows it (page, and slot 1 to 30 counted row by row from\n"
+    "the top left), and its 10 by 10 cells, top row first: o piece, - any,\n"
+    ". empty, # block, W wall, S solid (? a code the game does not know).\n";
+
+// Where the browser shows the pattern at this place of the list.
+std::string EditorPlace(long place) {
+  const BrowserPlace shown = PlaceInBrowser(place);
+  if (shown.page > LastPage) return "past the editor's last page, " + std::to_string(LastPage);
+  return "editor page " + std::to_string(shown.page) + ", slot " + std::to_string(shown.slot);
+}
 }  // namespace
 
 int ShowCommand(const Arguments& arguments) {
@@ -28,12 +37,12 @@ int ShowCommand(const Arguments& arguments) {
   if (!records) return Report(error);
   const LoadedPatterns patterns(*records);
   std::string out;
-  int place = 0;
+  long place = 0;
   for (const PatternRecord& pattern : patterns.Records()) {
     out += "pattern " + std::to_string(++place) + ": orientation " + std::to_string(pattern.orientation);
     out += KnownOrientation(pattern.orientation) ? ", piece type " + std::to_string(TypeOf(pattern.orientation))
                                                  : ", no such shape: never matches";
-    out += '\n';
+    out += "; " + EditorPlace(place) + '\n';
     for (int r = 1; r <= 10; ++r) {
       out += "  ";
       for (int c = 1; c <= 10; ++c) out += CellCharacter(pattern.Cell(c, r));
