@@ -19,9 +19,13 @@ constexpr Swatch Swatches[5] = {
     {{105, SwatchTop, 141, SwatchBottom}, 135, game::CellEmpty, "empty"},
     {{164, SwatchTop, 200, SwatchBottom}, 194, game::CellBlock, "block"},
     {{218, SwatchTop, 254, SwatchBottom}, 243, game::CellWall, "wall"},
-    {{271, SwatchTop, 307, SwatchBottom}, 302, game::CellSolid, "block or wall"},
+    {{271, SwatchTop, 307, SwatchBottom}, 302, game::CellSolid, "solid"},
 };
 constexpr Rect ExitButton{223, 62, 306, 77};
+// The grid editor draws the orientation being edited here: its 4 by 4 box
+// in cells of 6 pixels, and its number in three glyphs of the 5-column font.
+constexpr Rect LegendShape{14, 90, 37, 113};
+constexpr Rect LegendNumber{45, 98, 45 + 3 * 6 - 2, 113};
 constexpr Rect MarkRail{22, 132, 314, 146};
 constexpr int NameSize = 9;
 
@@ -31,15 +35,7 @@ void SwatchTile(const Style& style, Canvas& canvas, const Swatch& swatch) {
   const Rect chip{a.x1 + 5, a.y1 + 5, a.x2 - 5, a.y1 + 17};
   canvas.Fill(chip, swatch.colour);
   canvas.SunkenAround(chip, art::ButtonLight, art::ButtonShadow);
-  const std::string_view name = swatch.name;
-  if (const auto blank = name.find(" or "); blank != std::string_view::npos) {
-    style.condensed.DrawCentred(canvas, name.substr(0, blank + 3), NameSize, {a.x1, a.y1 + 21, a.x2, a.y1 + 28},
-                                art::TextOnButton);
-    style.condensed.DrawCentred(canvas, name.substr(blank + 4), NameSize, {a.x1, a.y1 + 30, a.x2, a.y1 + 37},
-                                art::TextOnButton);
-  } else {
-    style.condensed.DrawCentred(canvas, name, NameSize, {a.x1, a.y1 + 22, a.x2, a.y1 + 33}, art::TextOnButton);
-  }
+  style.condensed.DrawCentred(canvas, swatch.name, NameSize, {a.x1, a.y1 + 22, a.x2, a.y1 + 33}, art::TextOnButton);
 }
 
 // The mark's socket on the rail, and a lead down to its swatch.
@@ -64,7 +60,10 @@ Canvas GridEditorScreen(const Style& style) {
   style.bold.Draw(canvas, "then click cells.", 9, 10, 53, art::TextOnBackground);
   style.bold.Draw(canvas, "The piece's cells", 9, 10, 70, art::TextOnBackground);
   style.bold.Draw(canvas, "stay as they are:", 9, 10, 81, art::TextOnBackground);
-  style.Piece(canvas, 15, 36, 88, 6, game::CellPiece, art::PieceShade);
+  style.Frame(canvas, LegendShape, game::CellAny);
+  style.condensed.Draw(canvas, "orientation", 9, 44, 95, art::TextOnBackground);
+  style.Frame(canvas, LegendNumber.Grown(1), game::CellAny);
+  style.condensed.Draw(canvas, "solid: block or wall", 9, 10, 125, art::TextOnBackground);
 
   style.Wordmark(canvas, 232, 44, 22);
   style.Button(canvas, ExitButton, "Exit");

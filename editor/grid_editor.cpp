@@ -1,11 +1,14 @@
 #include "editor/grid_editor.h"
 
 #include <memory>
+#include <string>
 
 #include "board/well.h"
 #include "editor/grid_places.h"
 #include "editor/pattern_list_edit.h"
+#include "fonts/bitmap_font.h"
 #include "mouse/mouse.h"
+#include "patterns/matcher.h"
 #include "patterns/pattern_list.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
@@ -19,6 +22,10 @@ namespace {
 Palette ScreenPalette;  // of the picture on the screen
 
 constexpr std::uint8_t OpeningCode = 5;
+
+// The legend's number, in the colours of the other number texts.
+constexpr std::int16_t LegendTextPaper = 7;
+constexpr std::int16_t LegendTextInk = 19;
 
 struct ReleaseRecord {
   void operator()(PatternRecord* record) const { ReleasePatternRecord(record); }
@@ -36,6 +43,26 @@ void PaintCell(PatternRecord& pattern, int x, int y) {
   if (pattern.Cell(column, row) == CellPiece) return;  // the piece's own cells stay as the preset put them
   pattern.Cell(column, row) = SelectedCode;
   DrawGridCell(pattern, column, row, true);
+}
+
+// [editor-legend] Added: the picture cannot know which piece is edited, and
+// a fixed one beside the grid misled. The shape in the grid's colours, and
+// the number that the workbench names patterns by. An orientation the
+// catalogue lacks (from a damaged file) shows no shape.
+void DrawLegend(std::uint8_t orientation) {
+  for (int m = 1; m <= 4; ++m)
+    for (int k = 1; k <= 4; ++k) {
+      const bool piece = KnownOrientation(orientation) && ShapeCell(orientation, m, k);
+      DrawColour = CellDrawColour(piece ? CellPiece : CellAny);
+      const std::int16_t x = static_cast<std::int16_t>(LegendShapeCorner.x + (k - 1) * LegendCellSize);
+      const std::int16_t y = static_cast<std::int16_t>(LegendShapeCorner.y + (m - 1) * LegendCellSize);
+      FillRect(x, y, x + LegendCellSize - 1, y + LegendCellSize - 1);
+    }
+  std::string number = std::to_string(orientation);
+  number.resize(LegendNumberGlyphs, ' ');
+  SampleFont.SetColours(LegendTextPaper, LegendTextInk);
+  SampleFont.SetDrawTarget(1);
+  SampleFont.DrawText(LegendNumberCorner.x, LegendNumberCorner.y, number, true);
 }
 
 }  // namespace
@@ -94,6 +121,7 @@ void RunGridEditor(Orientation orientation) {
   else
     PresetPattern(orientation, *working);
   DrawGrid(*working);
+  DrawLegend(working->orientation);
   Mouse.ShowPointer();
 
   SelectedCode = OpeningCode;

@@ -39,6 +39,14 @@ constexpr std::int16_t SwatchMarkSize = 7;
 
 constexpr InclusiveArea GridExitArea = {223, 62, 306, 77};
 
+// [editor-legend] The orientation being edited, beside the grid: its 4 by 4
+// shape box in cells of this size from this corner, and its number in three
+// glyphs of the 5-column font (one blank column after each).
+constexpr ScreenPoint LegendShapeCorner = {14, 90};
+constexpr std::int16_t LegendCellSize = 6;
+constexpr ScreenPoint LegendNumberCorner = {45, 98};
+constexpr int LegendNumberGlyphs = 3;
+
 // Colours of a mark: plain, and selected.
 constexpr std::int16_t PlainMarkColour = 16;
 constexpr std::int16_t SelectedMarkColour = 19;

@@ -57,6 +57,9 @@ int DifferencesFromPicture(const ScreenDump& dump, const std::string& picture, s
   return differences;
 }
 
+// The legend beside the grid: the shape box and the orientation number.
+constexpr Rect LegendShape{14, 90, 37, 113}, LegendNumber{45, 98, 61, 113};
+
 bool DacIs(const ScreenDump& dump, const std::string& palette) {
   for (int i = 0; i < 768; ++i)
     if (dump.Dac(i / 3, i % 3) != static_cast<std::uint8_t>(palette[i])) return false;
@@ -85,7 +88,7 @@ TEST(GridEditorRun, NewPatternPaintedInsertedAndSaved) {
   const ScreenDump opened = game.Dump("opened.bin");
   ASSERT_TRUE(opened.Valid());
   EXPECT_TRUE(DacIs(opened, game.Read("CLPBOARD.PAL")));
-  EXPECT_EQ(DifferencesFromPicture(opened, game.Read("CLPBOARD.PIC"), {{107, 27, 206, 126}, {302, 136, 308, 142}}), 0);
+  EXPECT_EQ(DifferencesFromPicture(opened, game.Read("CLPBOARD.PIC"), {{107, 27, 206, 126}, {302, 136, 308, 142}, LegendShape, LegendNumber}), 0);
   for (int c = 1; c <= 10; ++c)
     for (int r = 1; r <= 10; ++r) ExpectGridCell(opened, c, r, CellOf(expected, c, r) == 0 ? PieceColour : AnyColour);
   ExpectSelectedMark(opened, 5);
@@ -102,7 +105,12 @@ TEST(GridEditorRun, NewPatternPaintedInsertedAndSaved) {
   ExpectPlainMark(painted, 3);
   ExpectPlainMark(painted, 5);
   EXPECT_EQ(DifferencesFromPicture(painted, game.Read("CLPBOARD.PIC"),
-                                   {{107, 27, 206, 126}, {135, 136, 141, 142}, {194, 136, 200, 142}, {302, 136, 308, 142}}),
+                                   {{107, 27, 206, 126},
+                                    {135, 136, 141, 142},
+                                    {194, 136, 200, 142},
+                                    {302, 136, 308, 142},
+                                    LegendShape,
+                                    LegendNumber}),
             0);
 
   // Back in the browser: the preview shows the result, the page is empty.
@@ -141,7 +149,7 @@ TEST(GridEditorRun, EveryOpeningSelectsSwatchFive) {
   ASSERT_TRUE(reopened.Valid());
   ExpectSelectedMark(reopened, 5);
   // The other marks are as the picture shows them.
-  EXPECT_EQ(DifferencesFromPicture(reopened, game.Read("CLPBOARD.PIC"), {{107, 27, 206, 126}, {302, 136, 308, 142}}), 0);
+  EXPECT_EQ(DifferencesFromPicture(reopened, game.Read("CLPBOARD.PIC"), {{107, 27, 206, 126}, {302, 136, 308, 142}, LegendShape, LegendNumber}), 0);
   for (int c = 4; c <= 7; ++c) ExpectGridCell(reopened, c, 4, PieceColour);
   ExpectGridCell(reopened, 4, 5, AnyColour);
 }
@@ -157,6 +165,50 @@ TEST(GridEditorRun, EachOrientationButtonStartsItsPreset) {
   const RunResult run = game.Run(script + ExitBrowser + ExitProgram);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(game.Read("PATTERNS.BRK"), expected);
+}
+
+// The legend's 4 by 4 box of 6-pixel cells, row by row: 'o' piece, '-' any.
+std::string LegendOnScreen(const ScreenDump& dump) {
+  std::string cells;
+  for (int m = 0; m < 4; ++m)
+    for (int k = 0; k < 4; ++k) {
+      const int x = LegendShape.x1 + 6 * k, y = LegendShape.y1 + 6 * m;
+      cells += dump.Count(x, y, x + 5, y + 5, PieceColour) == 36 ? 'o'
+               : dump.Count(x, y, x + 5, y + 5, AnyColour) == 36 ? '-'
+                                                                  : '?';
+    }
+  return cells;
+}
+std::string ShapeText(int orientation) {
+  std::string cells;
+  for (int m = 0; m < 4; ++m)
+    for (int k = 0; k < 4; ++k) cells += PieceShape[orientation - 1][m][k] ? 'o' : '-';
+  return cells;
+}
+std::string LegendNumberOnScreen(const ScreenDump& dump, const GameDir& game) {
+  const auto font = tools::ReadFontGlyphs(game.Path() / "sample.bin");
+  return font ? tools::ReadTextOnScreen(dump.bytes.data(), *font, LegendNumber.x1, LegendNumber.y1, 3, 7, 19) : "";
+}
+
+TEST(GridEditorRun, TheLegendShowsTheOrientationBeingEdited) {
+  EditorGame game;
+  // A record of an orientation the catalogue lacks, as a damaged file may hold.
+  game.Write("PATTERNS.BRK", FileRecord(30, 1));
+  std::string script = OpenBrowser;
+  const int orientations[] = {1, 2, 15, 19};
+  for (int o : orientations) script += New + OrientationButton(o) + DumpTo("new" + std::to_string(o) + ".bin") + ExitGrid;
+  script += Cut + Slot(1) + Edit + DumpTo("foreign.bin") + ExitGrid;
+  const RunResult run = game.Run(script + ExitBrowser + ExitProgram);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (int o : orientations) {
+    SCOPED_TRACE(testing::Message() << "orientation " << o);
+    const ScreenDump dump = game.Dump("new" + std::to_string(o) + ".bin");
+    EXPECT_EQ(LegendOnScreen(dump), ShapeText(o));
+    EXPECT_EQ(LegendNumberOnScreen(dump, game), (std::to_string(o) + "  ").substr(0, 3));
+  }
+  const ScreenDump foreign = game.Dump("foreign.bin");
+  EXPECT_EQ(LegendOnScreen(foreign), std::string(16, '-'));
+  EXPECT_EQ(LegendNumberOnScreen(foreign, game), "30 ");
 }
 
 }  // namespace
