@@ -209,7 +209,10 @@ TEST(PatternsProgram, EvalSummaryAndPlot) {
   EXPECT_EQ(result.err, "");  // no progress bar when standard error is no terminal
   EXPECT_EQ(result.out.rfind("games          20\n", 0), 0u) << result.out;
   EXPECT_NE(result.out.find("placed by      a pattern 0.0 %, the straight drop 100.0 %"), std::string::npos);
-  EXPECT_EQ(dir.Read("rows.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+  const std::string png = dir.Read("rows.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x03\x20\0\0\x01\xf4", 8));  // 800 by 500
 }
 
 }  // namespace

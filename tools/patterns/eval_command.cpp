@@ -14,6 +14,7 @@
 #include "workbench/evaluation.h"
 #include "tools/patterns/histogram_png.h"
 #include "workbench/pattern_bytes.h"
+#include "workbench/progress_text.h"
 
 namespace briko::workbench {
 
@@ -43,7 +44,8 @@ constexpr const char* Help =
     "  --json          the summary as one JSON object\n"
     "  --plot OUT.png  a histogram of the rows removed per game\n"
     "\n"
-    "A progress bar is shown on standard error when it is a terminal.\n";
+    "A progress bar is shown on standard error when it is a terminal, with\n"
+    "the rate and the time left once the run has lasted a few seconds.\n";
 
 struct EvalOptions {
   std::string patternFile;
@@ -136,16 +138,18 @@ std::optional<std::vector<std::uint8_t>> ReadLog(const std::string& file) {
 
 // Redraws the bar until every game is done.
 void ShowProgress(const std::atomic<long>& done, long games, const std::atomic<bool>& finished) {
-  constexpr int Width = 40;
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t longest = 0;
   while (!finished) {
-    const long now = done;
-    const int filled = static_cast<int>(now * Width / std::max(1L, games));
-    std::fprintf(stderr, "\r[%s%s] %ld/%ld games", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(Width - filled), '.').c_str(), now, games);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string line = ProgressLine(done, games, seconds);
+    longest = std::max(longest, line.size());
+    line.resize(longest, ' ');  // over what a longer line left
+    std::fprintf(stderr, "\r%s", line.c_str());
     std::fflush(stderr);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  std::fprintf(stderr, "\r%*s\r", Width + 40, "");
+  std::fprintf(stderr, "\r%*s\r", static_cast<int>(longest), "");
 }
 
 std::string Fixed(double value, int decimals) {
@@ -265,7 +269,7 @@ int EvalCommand(const Arguments& arguments) {
   if (options.plot) {
     std::vector<long> rows;
     for (const GameResult& game : results) rows.push_back(game.rows);
-    if (!WriteRowsHistogram(*options.plot, rows)) return Report(*options.plot + ": cannot be written");
+    if (!WriteRowsHistogram(*options.plot, rows, options.patternFile)) return Report(*options.plot + ": cannot be written");
   }
   const std::string out = options.json ? JsonSummary(summary, patterns, seconds) : TextSummary(summary, patterns, seconds);
   std::fputs(out.c_str(), stdout);

@@ -1,99 +1,129 @@
 #include "tools/patterns/histogram_png.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
-#include "platform/png.h"
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "workbench/rows_histogram.h"
 
 namespace briko::workbench {
 
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 400;
-constexpr int Left = 60, Right = 620, Top = 30, Bottom = 360;  // the plot area
-constexpr int MaxBars = 56;
-constexpr int Scale = 2;  // screen pixels per digit pixel
-
-// Digits 0 to 9 in 3 by 5 pixels, one row of three bits a row.
-constexpr std::array<std::array<std::uint8_t, 5>, 10> Digits = {{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-}};
+constexpr int Width = 800;
+constexpr int Height = 500;
+constexpr double Left = 80, Right = 770, Top = 60, Bottom = 420;  // the plot area
+constexpr int MaxBars = 60;
+constexpr const char* Face = "DejaVu Sans";
 
 struct Rgb {
-  std::uint8_t r, g, b;
+  double r, g, b;
+};
+constexpr Rgb Ink{0.1, 0.1, 0.1}, Bars{0.27, 0.43, 0.75}, Grid{0.88, 0.88, 0.88};
+
+// Cairo finds its font through fontconfig, which keeps caches for the whole
+// process; both let go of them once the chart is written.
+struct ReleaseFontCaches {
+  ReleaseFontCaches() = default;
+  ReleaseFontCaches(const ReleaseFontCaches&) = delete;
+  ReleaseFontCaches& operator=(const ReleaseFontCaches&) = delete;
+  ~ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
 };
 
-class Canvas {
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+class Chart {
  public:
-  Canvas() : pixels_(static_cast<std::size_t>(Width) * Height * 3, 255) {}
+  explicit Chart(cairo_t* cr) : cr_(cr) {}
 
-  void Fill(int x1, int y1, int x2, int y2, Rgb colour) {
-    for (int y = std::max(0, y1); y <= std::min(Height - 1, y2); ++y)
-      for (int x = std::max(0, x1); x <= std::min(Width - 1, x2); ++x) {
-        std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * Width + x) * 3];
-        p[0] = colour.r;
-        p[1] = colour.g;
-        p[2] = colour.b;
-      }
+  void Colour(Rgb c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+  void Box(double x1, double y1, double x2, double y2, Rgb c) {
+    Colour(c);
+    cairo_rectangle(cr_, x1, y1, x2 - x1, y2 - y1);
+    cairo_fill(cr_);
   }
-
-  // The number with its top edge at y, centred on x (or ending at x).
-  void Number(long value, int x, int y, bool centred) {
-    const std::string text = std::to_string(value);
-    const int advance = 4 * Scale;
-    const int width = static_cast<int>(text.size()) * advance - Scale;
-    int left = centred ? x - width / 2 : x - width;
-    for (char digit : text) {
-      const auto& glyph = Digits[static_cast<std::size_t>(digit - '0')];
-      for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 3; ++column)
-          if (glyph[row] & (4 >> column))
-            Fill(left + column * Scale, y + row * Scale, left + column * Scale + Scale - 1,
-                 y + row * Scale + Scale - 1, {0, 0, 0});
-      left += advance;
-    }
+  void Line(double x1, double y1, double x2, double y2, Rgb c) {
+    Colour(c);
+    cairo_set_line_width(cr_, 1);
+    cairo_move_to(cr_, x1, y1);
+    cairo_line_to(cr_, x2, y2);
+    cairo_stroke(cr_);
   }
-
-  bool Save(const std::string& path) const { return WritePng(path, Width, Height, pixels_.data()); }
+  // Text with its anchor at (x, y): `across` 0 puts the left edge there, 0.5
+  // the middle, 1 the right edge; the baseline sits `down` cap heights below y.
+  void Text(const std::string& text, double x, double y, double size, double across, double down,
+            bool bold = false, double angle = 0) {
+    cairo_save(cr_);
+    cairo_select_font_face(cr_, Face, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr_, text.c_str(), &extents);
+    cairo_translate(cr_, x, y);
+    cairo_rotate(cr_, angle);
+    Colour(Ink);
+    cairo_move_to(cr_, -extents.x_advance * across, 0.72 * size * down);
+    cairo_show_text(cr_, text.c_str());
+    cairo_restore(cr_);
+  }
 
  private:
-  std::vector<std::uint8_t> pixels_;
+  cairo_t* cr_;
 };
 
 }  // namespace
 
-bool WriteRowsHistogram(const std::string& path, const std::vector<long>& rowsPerGame) {
-  Canvas canvas;
-  const long low = rowsPerGame.empty() ? 0 : *std::min_element(rowsPerGame.begin(), rowsPerGame.end());
-  const long high = rowsPerGame.empty() ? 0 : *std::max_element(rowsPerGame.begin(), rowsPerGame.end());
-  const long binWidth = (high - low) / MaxBars + 1;
-  const long bins = (high - low) / binWidth + 1;
-  std::vector<long> counts(static_cast<std::size_t>(bins), 0);
-  for (long rows : rowsPerGame) ++counts[static_cast<std::size_t>((rows - low) / binWidth)];
-  const long tallest = std::max(1L, *std::max_element(counts.begin(), counts.end()));
+bool WriteRowsHistogram(const std::string& path, const std::vector<long>& rowsPerGame, const std::string& patternFile) {
+  const RowsHistogram histogram = MakeRowsHistogram(rowsPerGame, MaxBars);
+  const ReleaseFontCaches release;  // after the surface and the context are gone
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height), cairo_surface_destroy);
+  Context context(cairo_create(surface.get()), cairo_destroy);
+  Chart chart(context.get());
+  chart.Box(0, 0, Width, Height, {1, 1, 1});
 
-  const int slot = (Right - Left) / static_cast<int>(bins);
-  for (long i = 0; i < bins; ++i) {
-    const int x1 = Left + static_cast<int>(i) * slot + 1;
-    const int height = static_cast<int>(counts[static_cast<std::size_t>(i)] * (Bottom - Top) / tallest);
-    if (height > 0) canvas.Fill(x1, Bottom - height, x1 + std::max(1, slot - 3), Bottom - 1, {70, 110, 190});
+  // Row count v takes the stretch from x(v) to x(v + 1); its label stands
+  // in the middle of it, so the last label is the most rows of a game.
+  const double perRow = (Right - Left) / static_cast<double>(histogram.high - histogram.low + 1);
+  const auto x = [&](double rows) { return Left + (rows - static_cast<double>(histogram.low)) * perRow; };
+  const double perGame = (Bottom - Top) / static_cast<double>(std::max(1L, histogram.tallest));
+  const auto y = [&](double games) { return Bottom - games * perGame; };
+
+  for (long games : AxisLabels(0, histogram.tallest)) {
+    if (games > 0) chart.Line(Left, y(games) + 0.5, Right, y(games) + 0.5, Grid);
+    chart.Line(Left - 5, y(games) + 0.5, Left, y(games) + 0.5, Ink);
+    chart.Text(std::to_string(games), Left - 8, y(games), 12, 1, 0.5);
   }
-  // Axes, the tallest count at the top of the vertical one, and the row
-  // counts of the first, middle and last bars under the horizontal one.
-  canvas.Fill(Left - 2, Top, Left - 1, Bottom + 1, {0, 0, 0});
-  canvas.Fill(Left - 2, Bottom, Right, Bottom + 1, {0, 0, 0});
-  canvas.Fill(Left - 6, Top, Left - 3, Top, {0, 0, 0});
-  canvas.Number(tallest, Left - 10, Top - 4, false);
-  canvas.Number(0, Left - 10, Bottom - 5, false);
-  for (long i : {0L, bins / 2, bins - 1}) {
-    const int centre = Left + static_cast<int>(i) * slot + slot / 2;
-    canvas.Fill(centre, Bottom + 2, centre, Bottom + 5, {0, 0, 0});
-    canvas.Number(low + i * binWidth, centre, Bottom + 9, true);
+  for (std::size_t i = 0; i < histogram.counts.size(); ++i) {
+    const long first = histogram.low + static_cast<long>(i) * histogram.width;
+    const long last = std::min(histogram.high, first + histogram.width - 1);
+    const double gap = perRow * static_cast<double>(last - first + 1) > 6 ? 1 : 0;
+    chart.Box(x(static_cast<double>(first)) + gap, y(static_cast<double>(histogram.counts[i])),
+              x(static_cast<double>(last + 1)) - gap, Bottom, Bars);
   }
-  return canvas.Save(path);
+  chart.Line(Left - 0.5, Top, Left - 0.5, Bottom, Ink);
+  chart.Line(Left, Bottom + 0.5, Right, Bottom + 0.5, Ink);
+  for (long rows : AxisLabels(histogram.low, histogram.high)) {
+    const double centre = x(static_cast<double>(rows) + 0.5);
+    chart.Line(centre, Bottom, centre, Bottom + 5, Ink);
+    chart.Text(std::to_string(rows), centre, Bottom + 9, 12, 0.5, 1);
+  }
+
+  const long games = static_cast<long>(rowsPerGame.size());
+  chart.Text(patternFile + ": rows removed in each of " + std::to_string(games) + (games == 1 ? " game" : " games"),
+             (Left + Right) / 2, 30, 16, 0.5, 0.5, true);
+  std::string across = "rows removed in a game";
+  if (histogram.width > 1) across += " (a bar holds " + std::to_string(histogram.width) + " row counts)";
+  chart.Text(across, (Left + Right) / 2, Bottom + 40, 13, 0.5, 0.5);
+  chart.Text("games", 25, (Top + Bottom) / 2, 13, 0.5, 0.5, false, -1.5707963267948966);
+
+  cairo_surface_flush(surface.get());
+  return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace briko::workbench

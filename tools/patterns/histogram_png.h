@@ -5,9 +5,9 @@
 
 namespace briko::workbench {
 
-// One bar per row count, or per range of row counts when they spread
-// wide, with the row counts under the axis and the tallest bar's count
-// beside it. False when the file cannot be written.
-bool WriteRowsHistogram(const std::string& path, const std::vector<long>& rowsPerGame);
+// Titled with the pattern file and the number of games; the row counts run
+// along the bottom from the fewest to the most, the games up the side.
+// False when the file cannot be written.
+bool WriteRowsHistogram(const std::string& path, const std::vector<long>& rowsPerGame, const std::string& patternFile);
 
 }  // namespace briko::workbench
