@@ -38,16 +38,18 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& error) {
 bool CopyMissing(const fs::path& shipped, const fs::path& game, bool withPatterns, std::string& error) {
   std::error_code code;
   fs::directory_iterator files(shipped, code);
-  if (code) return Failed(error, "cannot read", shipped, code);
-  for (const fs::directory_entry& file : files) {
-    if (!file.is_regular_file(code)) continue;
+  for (; !code && files != fs::directory_iterator(); files.increment(code)) {
+    const fs::directory_entry& file = *files;
+    std::error_code unknown;  // what cannot be told counts as not a file, or as there
+    if (!file.is_regular_file(unknown)) continue;
     const fs::path name = file.path().filename();
     if (!withPatterns && name == PatternFile) continue;
     const fs::path target = game / name;
-    if (fs::exists(fs::symlink_status(target, code))) continue;
+    const fs::file_status there = fs::symlink_status(target, unknown);
+    if (there.type() != fs::file_type::not_found) continue;
     if (!CopyWhole(file.path(), target, error)) return false;
   }
-  return true;
+  return code ? Failed(error, "cannot read", shipped, code) : true;
 }
 
 // The first start: the whole directory is made aside and renamed into place,
@@ -64,14 +66,13 @@ bool MakeGameDirectory(const fs::path& shipped, const fs::path& game, std::strin
     fs::remove_all(fresh, code);
     return false;
   }
-  fs::rename(fresh, game, code);
-  if (code) {
-    fs::remove_all(fresh, code);
-    // Another start made it in the meantime; it is filled as any later start.
-    if (fs::is_directory(game, code)) return CopyMissing(shipped, game, false, error);
-    return Failed(error, "cannot make", game, code);
-  }
-  return true;
+  std::error_code renamed;
+  fs::rename(fresh, game, renamed);
+  if (!renamed) return true;
+  fs::remove_all(fresh, code);
+  // Another start made it in the meantime; it is filled as any later start.
+  if (fs::is_directory(game, code)) return CopyMissing(shipped, game, false, error);
+  return Failed(error, "cannot make", game, renamed);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   briko::SetHeapLimit(settings->heapLimit);
   auto backend = MakeBackend(*settings);
   if (!backend) return settings->headless ? briko::ScriptEndedExitCode : 1;
-  // Entered only now: a relative BRIKO_SCRIPT names a file where briko was started.
+  // [game-directory] Entered only now: a relative BRIKO_SCRIPT names a file
+  // where briko was started.
   if (!briko::launcher::EnterGameDirectory(*gameDirectory, error)) {
     std::fprintf(stderr, "briko: %s\n", error.c_str());
     return 1;
