@@ -1,7 +1,9 @@
-// The program entry: the platform's settings, the backend, then the game.
+// The program entry: the game directory, the platform's settings, the
+// backend, then the game.
 #include <cstdio>
 #include <memory>
 
+#include "launcher/game_directory.h"
 #include "platform/environment.h"
 #include "platform/headless_backend.h"
 #include "platform/services.h"
@@ -38,6 +40,11 @@ std::unique_ptr<briko::Backend> MakeBackend(const briko::PlatformSettings& setti
 
 int main(int argc, char** argv) {
   std::string error;
+  const auto gameDirectory = briko::launcher::PrepareGameDirectory(error);
+  if (!gameDirectory) {
+    std::fprintf(stderr, "briko: %s\n", error.c_str());
+    return 1;
+  }
   auto settings = briko::ReadPlatformSettings(error);
   if (!settings) {
     std::fprintf(stderr, "briko: %s\n", error.c_str());
@@ -47,6 +54,12 @@ int main(int argc, char** argv) {
   briko::SetHeapLimit(settings->heapLimit);
   auto backend = MakeBackend(*settings);
   if (!backend) return settings->headless ? briko::ScriptEndedExitCode : 1;
+  // [game-directory] Entered only now: a relative BRIKO_SCRIPT names a file
+  // where briko was started.
+  if (!briko::launcher::EnterGameDirectory(*gameDirectory, error)) {
+    std::fprintf(stderr, "briko: %s\n", error.c_str());
+    return 1;
+  }
   briko::InstallBackend(std::move(backend));
   briko::SetCommandLine(argc, argv);
   try {

@@ -21,7 +21,13 @@ constexpr const char* Help =
     "  eval FILE          plays games as play mode does and sums them up\n"
     "  front A B OUT      the patterns of A ahead of those of B, into OUT\n"
     "\n"
-    "\"briko-patterns COMMAND --help\" tells more about each.\n";
+    "\"briko-patterns COMMAND --help\" tells more about each.\n"
+    "\n"
+    "An installed briko plays with the PATTERNS.BRK of its game directory,\n"
+    "$XDG_DATA_HOME/briko (by default ~/.local/share/briko), filled from\n"
+    "/usr/share/games/briko on its first start; remove that directory to start\n"
+    "over with the shipped files. Run from a build tree, briko uses the current\n"
+    "directory.\n";
 
 }  // namespace
 
