@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -249,19 +250,40 @@ class WindowBackend final : public Backend {
   std::uint64_t keyBytesPushed = 0;
 };
 
+// The display servers the environment names (a Wayland client without
+// WAYLAND_DISPLAY only complains), then the console's own graphics.
+std::string VisibleVideoDrivers() {
+  std::string drivers;
+  if (std::getenv("DISPLAY")) drivers += "x11,";
+  if (std::getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
+  return drivers + "KMSDRM";
+}
+
+void SayNoWindow(const std::string& why) {
+  std::fprintf(stderr, "briko: cannot open a window: %s; BRIKO_VIDEO=headless runs without one\n",
+               why.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeWindowBackend() {
   // Ctrl+C and SIGTERM belong to the program, not to the window library.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Only drivers that show something: the library would otherwise fall back
+  // to an off-screen one, and the program would run unseen until killed.
+  // SDL_VIDEODRIVER still overrides this.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleVideoDrivers().c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "briko: cannot open a window: %s\n", SDL_GetError());
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      SayNoWindow("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    else
+      SayNoWindow(SDL_GetError());
     return nullptr;
   }
   std::string error;
   std::unique_ptr<WindowDisplay> display = WindowDisplay::Open(error);
   if (!display) {
-    std::fprintf(stderr, "briko: cannot open a window: %s\n", error.c_str());
+    SayNoWindow(error);
     SDL_Quit();
     return nullptr;
   }
