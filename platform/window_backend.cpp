@@ -162,14 +162,14 @@ class WindowBackend final : public Backend {
         break;
       case SDL_MOUSEMOTION:
         if (focused) MovePointer(event.motion.x, event.motion.y);
+        FollowSystemCursor(event.motion.x, event.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (focused) {
-          MovePointer(event.button.x, event.button.y);
-          buttons.Change(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
-                         NowUs());
-        }
+        // Buttons count even before the focus has come: the click that
+        // focuses the window is meant for the button under the pointer.
+        MovePointer(event.button.x, event.button.y);
+        buttons.Change(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, NowUs());
         break;
       case SDL_KEYDOWN:
         HandleKey(event.key.keysym);
@@ -189,13 +189,21 @@ class WindowBackend final : public Backend {
         int x, y;
         SDL_GetMouseState(&x, &y);
         MovePointer(x, y);
+        FollowSystemCursor(x, y);
         break;
       }
       case SDL_WINDOWEVENT_FOCUS_LOST:
         focused = false;
+        FollowSystemCursor(pointerX, pointerY);
         break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        display->Invalidate();
+        int x, y;
+        SDL_GetMouseState(&x, &y);
+        FollowSystemCursor(x, y);  // the bars have moved
+        break;
+      }
       case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESTORED:
         display->Invalidate();
         break;
@@ -228,6 +236,18 @@ class WindowBackend final : public Backend {
     pointerY = y;
   }
 
+  // The system's cursor is hidden over the picture while the window has the
+  // focus (the game draws its own pointer there, or none), and shown over
+  // the bars and while the game's pointer does not follow the mouse.
+  void FollowSystemCursor(int x, int y) {
+    Size drawable = display->DrawableSize();
+    bool hide = focused && OnPicture(PictureRect(drawable),
+                                     WindowToDrawable(x, y, display->WindowSize(), drawable));
+    if (hide == cursorHidden) return;
+    cursorHidden = hide;
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+  }
+
   // The screen as it looks, without the pointer, into a fresh PNG file.
   void SaveScreenshot() {
     std::string name = FreeScreenshotName();
@@ -244,6 +264,7 @@ class WindowBackend final : public Backend {
   MonitorFrame monitor;
   std::uint64_t shownFrame = ~std::uint64_t{0};
   bool focused = false;
+  bool cursorHidden = false;
   int pointerX = 0;  // window coordinates of the pointer while focused
   int pointerY = 0;
   ButtonQueue buttons;
@@ -269,6 +290,8 @@ void SayNoWindow(const std::string& why) {
 std::unique_ptr<Backend> MakeWindowBackend() {
   // Ctrl+C and SIGTERM belong to the program, not to the window library.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Where the library itself would drop the click that focuses the window.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Only drivers that show something: the library would otherwise fall back
   // to an off-screen one, and the program would run unseen until killed.
   // SDL_VIDEODRIVER still overrides this.

@@ -1,7 +1,8 @@
 // Whole runs of the game in its window, on a virtual X display: a key ends
 // the title and a click on the menu's exit area ends the program; closing
 // the window or a termination signal ends it too, each with exit code 0.
-// Needs Xvfb and xdotool; skipped without them.
+// The system's cursor hides over the picture, and the click that focuses
+// the window acts. Needs Xvfb and xdotool; skipped without them.
 #ifdef BRIKO_HAS_WINDOW
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "tests/support/game_run.h"
 // Last: the X headers define short macros such as None and Status.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace briko {
 namespace {
@@ -172,9 +174,72 @@ class WindowRun : public ::testing::Test {
     return size;
   }
 
+  // Whether the cursor the X server shows now has any pixel that is not
+  // fully transparent.
+  bool CursorVisible() {
+    ::Display* x = XOpenDisplay(display.name.c_str());
+    if (!x) return false;
+    bool visible = false;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(x)) {
+      for (int i = 0; i < image->width * image->height; ++i)
+        if ((image->pixels[i] >> 24) & 0xFF) visible = true;
+      XFree(image);
+    }
+    XCloseDisplay(x);
+    return visible;
+  }
+
+  // Waits up to 5 s for the cursor to be shown or hidden as asked.
+  bool CursorBecomes(bool visible) {
+    for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;) {
+      if (CursorVisible() == visible) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  // The game's window, focused and shown, with the title ended by a key.
+  std::string WindowPastTheTitle() {
+    std::string window = FindWindow();
+    if (window.empty()) return {};
+    Xdotool("windowfocus --sync " + window);
+    Xdotool("key Return");
+    return window;
+  }
+
+  std::string PointerAt(const std::string& window, PointF point) {
+    return " mousemove --window " + window + " " + std::to_string(int(point.x)) + " " +
+           std::to_string(int(point.y));
+  }
+
   VirtualDisplay display;
   test::GameDir dir;
   Child game;
+};
+
+// A small window of the test's own that can take the focus away.
+class OtherWindow {
+ public:
+  explicit OtherWindow(const std::string& displayName) : x(XOpenDisplay(displayName.c_str())) {
+    if (!x) return;
+    window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 40, 40, 0, 0, 0);
+    XMapWindow(x, window);
+    XSync(x, False);
+  }
+  ~OtherWindow() {
+    if (x) XCloseDisplay(x);
+  }
+  // Takes the focus and keeps it long enough for the game to notice.
+  void TakeFocus() {
+    XSetInputFocus(x, window, RevertToParent, CurrentTime);
+    XSync(x, False);
+    std::this_thread::sleep_for(400ms);
+  }
+  bool Open() const { return x != nullptr; }
+
+ private:
+  ::Display* x;
+  Window window = 0;
 };
 
 TEST_F(WindowRun, AKeyEndsTheTitleAndAClickOnExitEndsTheProgram) {
@@ -221,6 +286,46 @@ TEST_F(WindowRun, TerminationWhileTheTitleWaitsForAKeyEndsTheProgram) {
   kill(game.pid, SIGTERM);
   std::optional<int> exitCode = WaitForEnd(5s);
   ASSERT_TRUE(exitCode.has_value()) << "still running 5 s after SIGTERM";
+  EXPECT_EQ(*exitCode, 0) << Said();
+}
+
+TEST_F(WindowRun, TheSystemCursorHidesOverThePictureAndShowsOverTheBars) {
+  StartGame();
+  std::string window = WindowPastTheTitle();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  // 1200 by 720: the picture is x 120 to 1079, black bars either side.
+  Xdotool("windowsize --sync " + window + " 1200 720");
+  std::this_thread::sleep_for(500ms);
+  Xdotool(PointerAt(window, {600, 360}));
+  EXPECT_TRUE(CursorBecomes(false)) << "the system's cursor stays over the picture";
+  Xdotool(PointerAt(window, {40, 360}));
+  EXPECT_TRUE(CursorBecomes(true)) << "no cursor over the bar";
+  Xdotool(PointerAt(window, {1160, 360}));
+  EXPECT_TRUE(CursorVisible()) << "no cursor over the right bar";
+  Xdotool(PointerAt(window, {1000, 700}));
+  EXPECT_TRUE(CursorBecomes(false)) << "the system's cursor is back over the picture";
+}
+
+// The window's focus goes elsewhere before every click, and each click
+// focuses it again at once, as a window manager does: the first of them
+// that reaches the menu's exit area ends the program.
+TEST_F(WindowRun, TheClickThatFocusesTheWindowActs) {
+  OtherWindow other(display.name);
+  ASSERT_TRUE(other.Open());
+  StartGame();
+  std::string window = WindowPastTheTitle();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  Size size = WindowSize(window);
+  std::string clickOnExit =
+      "windowfocus " + window + PointerAt(window, WindowPointOfPixel(138, 173, size, size)) + " click 1";
+  std::optional<int> exitCode;
+  for (auto until = std::chrono::steady_clock::now() + 30s;
+       !exitCode && std::chrono::steady_clock::now() < until;) {
+    other.TakeFocus();
+    Xdotool(clickOnExit);
+    for (int i = 0; i < 10 && !(exitCode = game.Ended()); ++i) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(exitCode.has_value()) << "no focusing click acted in 30 s";
   EXPECT_EQ(*exitCode, 0) << Said();
 }
 
