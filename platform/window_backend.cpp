@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/game_clock.h"
 #include "platform/pc.h"
 #include "platform/png.h"
 #include "platform/stop.h"
@@ -59,16 +60,18 @@ class WindowBackend final : public Backend {
     SDL_Quit();
   }
 
-  std::uint64_t NowUs() override {
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
-  }
+  // The game's time: the display clock, run faster by the fast-forward.
+  std::uint64_t NowUs() override { return clock.Now(RealUs()); }
 
   void WaitUntilUs(std::uint64_t deadlineUs) override {
     for (;;) {
       KeepDisplayGoing();
       std::uint64_t now = NowUs();
       if (now >= deadlineUs) return;
+      if (clock.SkipsWaits()) {
+        clock.JumpTo(deadlineUs, RealUs());
+        return;
+      }
       SleepUntil(std::min(deadlineUs, NextFrameUs(now)));
     }
   }
@@ -92,7 +95,7 @@ class WindowBackend final : public Backend {
     KeepDisplayGoing();
     DriverPoint point = DriverPointer();
     return {static_cast<std::uint16_t>(point.x), static_cast<std::uint16_t>(point.y),
-            buttons.Poll(NowUs())};
+            buttons.Poll(RealUs())};
   }
 
   void KeyTest() override { KeepDisplayGoing(); }
@@ -112,15 +115,21 @@ class WindowBackend final : public Backend {
 
  private:
 
-  // Sleeps towards the time given; true when it was cut short by an event,
-  // which it has handled. The window library's wait counts whole
+  std::uint64_t RealUs() const {
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+  }
+
+  // Sleeps towards the game's time given; true when it was cut short by an
+  // event, which it has handled. The window library's wait counts whole
   // milliseconds and may overrun by one, while the retrace lasts only one:
   // the last two milliseconds or so are slept without it, to the microsecond.
-  bool SleepUntil(std::uint64_t us) {
+  bool SleepUntil(std::uint64_t gameUs) {
     constexpr std::uint64_t PreciseUs = 2500;
-    std::uint64_t now = NowUs();
-    if (now >= us) return false;
-    std::uint64_t left = us - now;
+    std::uint64_t now = RealUs();
+    std::uint64_t until = clock.RealAt(gameUs, now);
+    if (now >= until) return false;
+    std::uint64_t left = until - now;
     if (left < PreciseUs) {
       std::this_thread::sleep_for(std::chrono::microseconds(left));
       return false;
@@ -132,11 +141,11 @@ class WindowBackend final : public Backend {
   }
 
   // Takes the events that have arrived and shows a frame when a frame edge
-  // has passed since the last one.
+  // of the real monitor has passed since the last one, whatever the speed.
   void KeepDisplayGoing() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
-    std::uint64_t frame = FrameOf(NowUs());
+    std::uint64_t frame = FrameOf(RealUs());
     if (frame == shownFrame) return;
     shownFrame = frame;
     DriverPoint pointer = DriverPointer();
@@ -169,10 +178,10 @@ class WindowBackend final : public Backend {
         // Buttons count even before the focus has come: the click that
         // focuses the window is meant for the button under the pointer.
         MovePointer(event.button.x, event.button.y);
-        buttons.Change(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, NowUs());
+        buttons.Change(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, RealUs());
         break;
       case SDL_KEYDOWN:
-        HandleKey(event.key.keysym);
+        HandleKey(event.key.keysym, event.key.repeat != 0);
         break;
       case SDL_TEXTINPUT:
         for (char c : DosTextBytes(event.text.text)) PushKey(static_cast<std::uint8_t>(c));
@@ -212,7 +221,15 @@ class WindowBackend final : public Backend {
     }
   }
 
-  void HandleKey(const SDL_Keysym& key) {
+  void HandleKey(const SDL_Keysym& key, bool repeated) {
+    // [fast-forward] The window's own key, which the game never sees.
+    if (key.scancode == SDL_SCANCODE_F11) {
+      if (!repeated) {
+        clock.NextSpeed(RealUs());
+        display->SetTitle(SpeedTitle(clock.Speed()));
+      }
+      return;
+    }
     if (key.scancode == SDL_SCANCODE_F12) {
       SaveScreenshot();
       return;
@@ -261,6 +278,7 @@ class WindowBackend final : public Backend {
 
   std::unique_ptr<WindowDisplay> display;
   std::chrono::steady_clock::time_point start;
+  GameClock clock;
   MonitorFrame monitor;
   std::uint64_t shownFrame = ~std::uint64_t{0};
   bool focused = false;

@@ -147,6 +147,8 @@ void WindowDisplay::ToggleFullscreen() {
   Invalidate();
 }
 
+void WindowDisplay::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl->window, title.c_str()); }
+
 Size WindowDisplay::WindowSize() const {
   Size size;
   SDL_GetWindowSize(impl->window, &size.width, &size.height);

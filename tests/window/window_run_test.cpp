@@ -329,6 +329,27 @@ TEST_F(WindowRun, TheClickThatFocusesTheWindowActs) {
   EXPECT_EQ(*exitCode, 0) << Said();
 }
 
+// [fast-forward] F11 belongs to the window: each press moves the game's
+// speed on, and the title names it.
+TEST_F(WindowRun, TheFastForwardKeyCyclesTheSpeedShownInTheTitle) {
+  StartGame();
+  std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  Xdotool("windowfocus --sync " + window);
+  for (const char* title : {"briko - 2x speed", "briko - 4x speed", "briko - 8x speed", "briko - full speed",
+                            "briko"}) {
+    Xdotool("key F11");
+    std::string name;
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         name != title && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(50ms);
+      name = Xdotool("getwindowname " + window);
+      if (!name.empty() && name.back() == '\n') name.pop_back();
+    }
+    EXPECT_EQ(name, title);
+  }
+}
+
 }  // namespace
 }  // namespace briko
 #endif
