@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/area_scale.h"
 #include "platform/console.h"
 #include "platform/game_clock.h"
 #include "platform/pc.h"
@@ -265,11 +266,13 @@ class WindowBackend final : public Backend {
     SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
   }
 
-  // The screen as it looks, without the pointer, into a fresh PNG file.
+  // The screen as it looks, without the pointer and at 4:3, into a fresh
+  // PNG file.
   void SaveScreenshot() {
     std::string name = FreeScreenshotName();
-    std::vector<std::uint8_t> rgb = MonitorRgb();
-    if (!name.empty() && WritePng(name, pc::ScreenWidth, pc::ScreenHeight, rgb.data()))
+    std::vector<std::uint8_t> rgb = ScaleByArea(MonitorRgb().data(), {pc::ScreenWidth, pc::ScreenHeight},
+                                                ScreenshotSize);
+    if (!name.empty() && WritePng(name, ScreenshotSize.width, ScreenshotSize.height, rgb.data()))
       ConsoleWrite("Screenshot " + name);
     else
       ConsoleWrite("Screenshot not saved");

@@ -350,6 +350,33 @@ TEST_F(WindowRun, TheFastForwardKeyCyclesTheSpeedShownInTheTitle) {
   }
 }
 
+// The width and height a PNG file's header gives, or 0 by 0.
+Size PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return {};
+  auto word = [&](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(WindowRun, F12SavesTheScreenAtFourByThree) {
+  StartGame();
+  std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  Xdotool("windowfocus --sync " + window);
+  Xdotool("key F12");
+  Size size;
+  for (auto until = std::chrono::steady_clock::now() + 5s;
+       size.width == 0 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(50ms);
+    if (dir.Exists("briko001.png")) size = PngSize(dir.Read("briko001.png"));
+  }
+  EXPECT_EQ(size.width, 960) << Said();
+  EXPECT_EQ(size.height, 720);
+}
+
 }  // namespace
 }  // namespace briko
 #endif
