@@ -176,8 +176,8 @@ class WindowBackend final : public Backend {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        // Buttons count even before the focus has come: the click that
-        // focuses the window is meant for the button under the pointer.
+        // [focus-click] Buttons count even before the focus has come: the
+        // click that focuses the window is meant for the button under it.
         MovePointer(event.button.x, event.button.y);
         buttons.Change(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, RealUs());
         break;

@@ -39,8 +39,7 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndEnds) {
   // No display named at all, and one named where no server listens.
   for (const std::string settings : {"", "DISPLAY=:4321"}) {
     Outcome outcome = RunWith(dir, settings);
-    EXPECT_NE(outcome.exitCode, 0) << settings;
-    EXPECT_NE(outcome.exitCode, 124) << settings << ": still running after 20 s";
+    EXPECT_EQ(outcome.exitCode, 1) << settings << " (124: still running after 20 s)";
     EXPECT_EQ(outcome.said.rfind("briko: cannot open a window: ", 0), 0u) << settings << outcome.said;
     EXPECT_NE(outcome.said.find("BRIKO_VIDEO=headless runs without one\n"), std::string::npos)
         << settings << outcome.said;

@@ -306,9 +306,10 @@ TEST_F(WindowRun, TheSystemCursorHidesOverThePictureAndShowsOverTheBars) {
   EXPECT_TRUE(CursorBecomes(false)) << "the system's cursor is back over the picture";
 }
 
-// The window's focus goes elsewhere before every click, and each click
-// focuses it again at once, as a window manager does: the first of them
-// that reaches the menu's exit area ends the program.
+// [focus-click] A click into the window while another has the focus, which
+// the window gets only after the click, as a window manager gives it: the
+// click acts. The menu needs a moment to come up, so the click is repeated
+// until it ends the program from the exit area.
 TEST_F(WindowRun, TheClickThatFocusesTheWindowActs) {
   OtherWindow other(display.name);
   ASSERT_TRUE(other.Open());
@@ -316,16 +317,17 @@ TEST_F(WindowRun, TheClickThatFocusesTheWindowActs) {
   std::string window = WindowPastTheTitle();
   ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
   Size size = WindowSize(window);
-  std::string clickOnExit =
-      "windowfocus " + window + PointerAt(window, WindowPointOfPixel(138, 173, size, size)) + " click 1";
+  std::string toExit = PointerAt(window, WindowPointOfPixel(138, 173, size, size));
   std::optional<int> exitCode;
   for (auto until = std::chrono::steady_clock::now() + 30s;
        !exitCode && std::chrono::steady_clock::now() < until;) {
     other.TakeFocus();
-    Xdotool(clickOnExit);
+    Xdotool(toExit);
+    Xdotool("click 1");  // on its own, so that it goes through the server's input
+    Xdotool("windowfocus " + window);
     for (int i = 0; i < 10 && !(exitCode = game.Ended()); ++i) std::this_thread::sleep_for(50ms);
   }
-  ASSERT_TRUE(exitCode.has_value()) << "no focusing click acted in 30 s";
+  ASSERT_TRUE(exitCode.has_value()) << "no click into the unfocused window acted in 30 s";
   EXPECT_EQ(*exitCode, 0) << Said();
 }
 
