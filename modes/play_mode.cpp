@@ -75,8 +75,7 @@ void PlayMode() {
   EnterPlayScreen();
   Orientation o = 0;
   while (NextPiece(o) && PlayPiece(o)) {
-    // A key ends the game only once a piece is complete, and it is not
-    // read: it stays in the keyboard buffer.
+    // A key ends the game only once a piece is complete.
     if (KeyWaiting()) break;
   }
   ClosePieceLog();
@@ -85,6 +84,10 @@ void PlayMode() {
   std::int16_t y = 0;
   Mouse.WaitForClick(x, y);  // anywhere; the place is not used
   Mouse.HidePointer();
+  // [key-consumed] The key that ended the game (all its bytes, and any
+  // typed since) is used up here; left in the buffer it would end every
+  // later game after its first piece.
+  while (KeyWaiting()) NextKeyByte();
 }
 
 }  // namespace briko

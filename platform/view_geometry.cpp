@@ -37,6 +37,11 @@ PointF WindowToDrawable(int windowX, int windowY, Size window, Size drawable) {
   return {(windowX + 0.5) * scaleX, (windowY + 0.5) * scaleY};
 }
 
+bool OnPicture(ViewRect picture, PointF point) {
+  return point.x >= picture.x && point.x < picture.x + picture.width && point.y >= picture.y &&
+         point.y < picture.y + picture.height;
+}
+
 DriverPoint DriverPosition(ViewRect picture, PointF point) {
   if (picture.width <= 0 || picture.height <= 0) return {};
   auto scaled = [](double offset, int length, int units) {

@@ -41,6 +41,10 @@ Size PrescaleFactors(ViewRect picture);
 // drawable-to-window ratio (above 1 on a high-density display).
 PointF WindowToDrawable(int windowX, int windowY, Size window, Size drawable);
 
+// Whether a drawable point lies on the picture, not on the black bars. The
+// system's cursor is hidden there: the game draws its own pointer.
+bool OnPicture(ViewRect picture, PointF drawablePoint);
+
 // A drawable point to driver units, clamped to the picture.
 DriverPoint DriverPosition(ViewRect picture, PointF drawablePoint);
 

@@ -4,13 +4,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/area_scale.h"
 #include "platform/console.h"
+#include "platform/game_clock.h"
 #include "platform/pc.h"
 #include "platform/png.h"
 #include "platform/stop.h"
@@ -58,16 +61,18 @@ class WindowBackend final : public Backend {
     SDL_Quit();
   }
 
-  std::uint64_t NowUs() override {
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
-  }
+  // The game's time: the display clock, run faster by the fast-forward.
+  std::uint64_t NowUs() override { return clock.Now(RealUs()); }
 
   void WaitUntilUs(std::uint64_t deadlineUs) override {
     for (;;) {
       KeepDisplayGoing();
       std::uint64_t now = NowUs();
       if (now >= deadlineUs) return;
+      if (clock.SkipsWaits()) {
+        clock.JumpTo(deadlineUs, RealUs());
+        return;
+      }
       SleepUntil(std::min(deadlineUs, NextFrameUs(now)));
     }
   }
@@ -91,7 +96,7 @@ class WindowBackend final : public Backend {
     KeepDisplayGoing();
     DriverPoint point = DriverPointer();
     return {static_cast<std::uint16_t>(point.x), static_cast<std::uint16_t>(point.y),
-            buttons.Poll(NowUs())};
+            buttons.Poll(RealUs())};
   }
 
   void KeyTest() override { KeepDisplayGoing(); }
@@ -111,15 +116,21 @@ class WindowBackend final : public Backend {
 
  private:
 
-  // Sleeps towards the time given; true when it was cut short by an event,
-  // which it has handled. The window library's wait counts whole
+  std::uint64_t RealUs() const {
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+  }
+
+  // Sleeps towards the game's time given; true when it was cut short by an
+  // event, which it has handled. The window library's wait counts whole
   // milliseconds and may overrun by one, while the retrace lasts only one:
   // the last two milliseconds or so are slept without it, to the microsecond.
-  bool SleepUntil(std::uint64_t us) {
+  bool SleepUntil(std::uint64_t gameUs) {
     constexpr std::uint64_t PreciseUs = 2500;
-    std::uint64_t now = NowUs();
-    if (now >= us) return false;
-    std::uint64_t left = us - now;
+    std::uint64_t now = RealUs();
+    std::uint64_t until = clock.RealAt(gameUs, now);
+    if (now >= until) return false;
+    std::uint64_t left = until - now;
     if (left < PreciseUs) {
       std::this_thread::sleep_for(std::chrono::microseconds(left));
       return false;
@@ -131,11 +142,11 @@ class WindowBackend final : public Backend {
   }
 
   // Takes the events that have arrived and shows a frame when a frame edge
-  // has passed since the last one.
+  // of the real monitor has passed since the last one, whatever the speed.
   void KeepDisplayGoing() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
-    std::uint64_t frame = FrameOf(NowUs());
+    std::uint64_t frame = FrameOf(RealUs());
     if (frame == shownFrame) return;
     shownFrame = frame;
     DriverPoint pointer = DriverPointer();
@@ -161,17 +172,17 @@ class WindowBackend final : public Backend {
         break;
       case SDL_MOUSEMOTION:
         if (focused) MovePointer(event.motion.x, event.motion.y);
+        FollowSystemCursor(event.motion.x, event.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (focused) {
-          MovePointer(event.button.x, event.button.y);
-          buttons.Change(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
-                         NowUs());
-        }
+        // [focus-click] Buttons count even before the focus has come: the
+        // click that focuses the window is meant for the button under it.
+        MovePointer(event.button.x, event.button.y);
+        buttons.Change(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, RealUs());
         break;
       case SDL_KEYDOWN:
-        HandleKey(event.key.keysym);
+        HandleKey(event.key.keysym, event.key.repeat != 0);
         break;
       case SDL_TEXTINPUT:
         for (char c : DosTextBytes(event.text.text)) PushKey(static_cast<std::uint8_t>(c));
@@ -188,13 +199,21 @@ class WindowBackend final : public Backend {
         int x, y;
         SDL_GetMouseState(&x, &y);
         MovePointer(x, y);
+        FollowSystemCursor(x, y);
         break;
       }
       case SDL_WINDOWEVENT_FOCUS_LOST:
         focused = false;
+        FollowSystemCursor(pointerX, pointerY);
         break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        display->Invalidate();
+        int x, y;
+        SDL_GetMouseState(&x, &y);
+        FollowSystemCursor(x, y);  // the bars have moved
+        break;
+      }
       case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESTORED:
         display->Invalidate();
         break;
@@ -203,7 +222,15 @@ class WindowBackend final : public Backend {
     }
   }
 
-  void HandleKey(const SDL_Keysym& key) {
+  void HandleKey(const SDL_Keysym& key, bool repeated) {
+    // [fast-forward] The window's own key, which the game never sees.
+    if (key.scancode == SDL_SCANCODE_F11) {
+      if (!repeated) {
+        clock.NextSpeed(RealUs());
+        display->SetTitle(SpeedTitle(clock.Speed()));
+      }
+      return;
+    }
     if (key.scancode == SDL_SCANCODE_F12) {
       SaveScreenshot();
       return;
@@ -227,11 +254,25 @@ class WindowBackend final : public Backend {
     pointerY = y;
   }
 
-  // The screen as it looks, without the pointer, into a fresh PNG file.
+  // The system's cursor is hidden over the picture while the window has the
+  // focus (the game draws its own pointer there, or none), and shown over
+  // the bars and while the game's pointer does not follow the mouse.
+  void FollowSystemCursor(int x, int y) {
+    Size drawable = display->DrawableSize();
+    bool hide = focused && OnPicture(PictureRect(drawable),
+                                     WindowToDrawable(x, y, display->WindowSize(), drawable));
+    if (hide == cursorHidden) return;
+    cursorHidden = hide;
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+  }
+
+  // The screen as it looks, without the pointer and at 4:3, into a fresh
+  // PNG file.
   void SaveScreenshot() {
     std::string name = FreeScreenshotName();
-    std::vector<std::uint8_t> rgb = MonitorRgb();
-    if (!name.empty() && WritePng(name, pc::ScreenWidth, pc::ScreenHeight, rgb.data()))
+    std::vector<std::uint8_t> rgb = ScaleByArea(MonitorRgb().data(), {pc::ScreenWidth, pc::ScreenHeight},
+                                                ScreenshotSize);
+    if (!name.empty() && WritePng(name, ScreenshotSize.width, ScreenshotSize.height, rgb.data()))
       ConsoleWrite("Screenshot " + name);
     else
       ConsoleWrite("Screenshot not saved");
@@ -240,28 +281,53 @@ class WindowBackend final : public Backend {
 
   std::unique_ptr<WindowDisplay> display;
   std::chrono::steady_clock::time_point start;
+  GameClock clock;
   MonitorFrame monitor;
   std::uint64_t shownFrame = ~std::uint64_t{0};
   bool focused = false;
+  bool cursorHidden = false;
   int pointerX = 0;  // window coordinates of the pointer while focused
   int pointerY = 0;
   ButtonQueue buttons;
   std::uint64_t keyBytesPushed = 0;
 };
 
+// The display servers the environment names (a Wayland client without
+// WAYLAND_DISPLAY only complains), then the console's own graphics.
+std::string VisibleVideoDrivers() {
+  std::string drivers;
+  if (std::getenv("DISPLAY")) drivers += "x11,";
+  if (std::getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
+  return drivers + "KMSDRM";
+}
+
+void SayNoWindow(const std::string& why) {
+  std::fprintf(stderr, "briko: cannot open a window: %s; BRIKO_VIDEO=headless runs without one\n",
+               why.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeWindowBackend() {
   // Ctrl+C and SIGTERM belong to the program, not to the window library.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Where the library itself would drop the click that focuses the window.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Only drivers that show something: the library would otherwise fall back
+  // to an off-screen one, and the program would run unseen until killed.
+  // SDL_VIDEODRIVER still overrides this.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleVideoDrivers().c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "briko: cannot open a window: %s\n", SDL_GetError());
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      SayNoWindow("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    else
+      SayNoWindow(SDL_GetError());
     return nullptr;
   }
   std::string error;
   std::unique_ptr<WindowDisplay> display = WindowDisplay::Open(error);
   if (!display) {
-    std::fprintf(stderr, "briko: cannot open a window: %s\n", error.c_str());
+    SayNoWindow(error);
     SDL_Quit();
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/pc.h"
 
@@ -12,6 +13,8 @@ struct WindowDisplay::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* picture = nullptr;    // 320 by 200, enlarged without smoothing
+  std::vector<std::uint32_t> pixels;  // the frame in the texture's format
+  bool software = false;             // drawn by the processor: enlarged in one step
   SDL_Texture* prescaled = nullptr;  // whole multiples of it, smoothed to the rectangle
   Size prescaledFactors;             // what `prescaled` was made for
   int maxTextureWidth = 0;
@@ -27,6 +30,7 @@ struct WindowDisplay::Impl {
   // The enlarged picture for this rectangle, or null when the renderer
   // cannot draw into textures (the picture is then scaled without smoothing).
   SDL_Texture* Prescaled(ViewRect rect) {
+    if (software) return nullptr;
     Size factors = PrescaleFactors(rect);
     if (maxTextureWidth > 0) factors.width = std::min(factors.width, maxTextureWidth / pc::ScreenWidth);
     if (maxTextureHeight > 0) factors.height = std::min(factors.height, maxTextureHeight / pc::ScreenHeight);
@@ -44,6 +48,46 @@ struct WindowDisplay::Impl {
   }
 };
 
+namespace {
+
+// Whether a GL renderer draws through a GL that runs on the processor
+// (Mesa's llvmpipe, softpipe, swrast, as under Xvfb or without a GPU driver).
+// Its threads then take a whole core for what the software renderer does
+// with a tenth of it.
+bool GlRunsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned GlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* known : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (std::strstr(name, known)) return true;
+  return false;
+}
+
+// The window's renderer: the first the library offers, unless that is a GL
+// on the processor and the user named none (SDL_RENDER_DRIVER).
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool& software) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  software = false;
+  if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlRunsInSoftware(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    // The window's own surface, shared with the X server, not a GL texture
+    // behind it again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return renderer;
+}
+
+}  // namespace
+
 WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
 WindowDisplay::~WindowDisplay() = default;
 
@@ -51,9 +95,9 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string& error) {
   auto impl = std::make_unique<Impl>();
   impl->window = SDL_CreateWindow("briko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+  if (impl->window) impl->renderer = CreateRenderer(impl->window, impl->software);
   if (impl->renderer)
-    impl->picture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGB24,
+    impl->picture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGB888,
                                       SDL_TEXTUREACCESS_STREAMING, pc::ScreenWidth, pc::ScreenHeight);
   if (!impl->picture) {
     error = SDL_GetError();
@@ -72,7 +116,12 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string& error) {
 void WindowDisplay::Show(const std::vector<std::uint8_t>& rgb) {
   stale = false;
   SDL_Renderer* renderer = impl->renderer;
-  SDL_UpdateTexture(impl->picture, nullptr, rgb.data(), pc::ScreenWidth * 3);
+  // In the window's own pixel format, so that the software renderer enlarges
+  // it without a conversion.
+  impl->pixels.resize(pc::ScreenBytes);
+  for (int i = 0; i < pc::ScreenBytes; ++i)
+    impl->pixels[i] = std::uint32_t{rgb[3 * i]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+  SDL_UpdateTexture(impl->picture, nullptr, impl->pixels.data(), pc::ScreenWidth * 4);
   ViewRect rect = PictureRect(DrawableSize());
   SDL_Texture* source = impl->picture;
   if (rect.width > 0) {
@@ -97,6 +146,8 @@ void WindowDisplay::ToggleFullscreen() {
   SDL_SetWindowFullscreen(impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Invalidate();
 }
+
+void WindowDisplay::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl->window, title.c_str()); }
 
 Size WindowDisplay::WindowSize() const {
   Size size;

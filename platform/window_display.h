@@ -24,6 +24,7 @@ class WindowDisplay {
   void Invalidate() { stale = true; }
   bool Stale() const { return stale; }
   void ToggleFullscreen();
+  void SetTitle(const std::string& title);
 
   Size WindowSize() const;    // in the window system's (logical) units
   Size DrawableSize() const;  // in pixels, larger on a high-density display

@@ -26,8 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The headless backend, noting the virtual time of every key test (play
-// mode tests for a key once after each piece) and, when asked, sending
-// itself SIGTERM at one of them, as a user closing the window would.
+// mode tests for a key once after each piece, and once after the game to
+// use up the key that ended it) and, when asked, sending itself SIGTERM at
+// one of them, as a user closing the window would.
 class WatchedBackend final : public Backend {
  public:
   WatchedBackend(std::unique_ptr<Backend> inner, int quitAtKeyTest)
@@ -100,7 +101,8 @@ class PlayModeInside : public testing::Test {
 TEST_F(PlayModeInside, TenMillisecondsARowAndAHundredAfterEachPiece) {
   game_.Write("BRIKO.LOG", std::string("\x07\x13\x07\x13\x07\x13", 6));
   ASSERT_EQ(PlayOneGame("-r"), -1);
-  ASSERT_EQ(watched_->keyTestsUs.size(), 3u);
+  // One after each piece, and one after the closing click for a key to use up.
+  ASSERT_EQ(watched_->keyTestsUs.size(), 4u);
   EXPECT_EQ(watched_->keyTestsUs[1] - watched_->keyTestsUs[0], (17 * 10 + 100) * 1000u);
   EXPECT_EQ(watched_->keyTestsUs[2] - watched_->keyTestsUs[1], (15 * 10 + 100) * 1000u);
   EXPECT_EQ(Score, 3);

@@ -167,22 +167,31 @@ TEST(PlayMode, RecordingWithoutALogStopsAtTheFirstPiece) {
   EXPECT_NE(run.out.find("Runtime error 103 at "), std::string::npos) << run.out;
 }
 
-TEST(PlayMode, AKeyEndsTheGameAfterThePieceAndStaysInTheBuffer) {
-  GameDir game;
-  UsePatternFile(game, {});
-  // The key arrives while the first piece falls. The second game finds it
-  // still waiting and ends after its own first piece too.
-  RunResult run = game.Run(ToPlayMode + "key 32\nsync\ndump first.dump\nclick 10 10\n" +
-                               "click 140 130\nsync\ndump second.dump\nclick 10 10\n" + ExitFromMenu,
-                           {{"BRIKO_SEED", "11"}});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const char* name : {"first.dump", "second.dump"}) {
-    ScreenDump dump = game.Dump(name);
-    ASSERT_TRUE(dump.Valid()) << name;
-    EXPECT_EQ(ScoreOnScreen(dump, game.Path()), "000001  ") << name;
-    const Rows well = WellOnScreen(dump, 64);
-    EXPECT_EQ(BlocksIn(well), 4) << name;
-    EXPECT_EQ(BlocksIn(Rows(well.begin(), well.begin() + 16)), 0) << name << ": the piece has landed";
+// [key-consumed] The key that ends a game is used up with it, so the next
+// game plays until its well is full. A key of two bytes (F1: 0, 59) is used
+// up whole.
+TEST(PlayMode, AKeyEndsTheGameAfterThePieceAndTheNextGamePlaysOn) {
+  for (const std::string key : {"32", "0 59"}) {
+    GameDir game;
+    UsePatternFile(game, {});
+    // The key arrives while the first piece falls.
+    RunResult run = game.Run(ToPlayMode + "key " + key + "\nsync\ndump first.dump\nclick 10 10\n" +
+                                 "click 140 130\nsync\ndump second.dump\nclick 10 10\n" + ExitFromMenu,
+                             {{"BRIKO_SEED", "11"}});
+    ASSERT_EQ(run.exitCode, 0) << key << run.err;
+    ScreenDump first = game.Dump("first.dump");
+    ASSERT_TRUE(first.Valid()) << key;
+    EXPECT_EQ(ScoreOnScreen(first, game.Path()), "000001  ") << key;
+    const Rows firstWell = WellOnScreen(first, 64);
+    EXPECT_EQ(BlocksIn(firstWell), 4) << key;
+    EXPECT_EQ(BlocksIn(Rows(firstWell.begin(), firstWell.begin() + 16)), 0) << key << ": the piece has landed";
+
+    ScreenDump second = game.Dump("second.dump");
+    ASSERT_TRUE(second.Valid()) << key;
+    const std::string score = ScoreOnScreen(second, game.Path());
+    ASSERT_EQ(score.find('?'), std::string::npos) << key << score;
+    EXPECT_GT(std::stoi(score), 1) << key << ": the second game ran on";
+    EXPECT_GT(BlocksIn(WellOnScreen(second, 64, 1, 4)), 0) << key << ": until the well was full";
   }
 }
 

@@ -118,6 +118,39 @@ TEST(DriverPosition, MapsWindowPointsThroughThePicture) {
   }
 }
 
+TEST(OnPicture, TrueOnThePictureAndFalseOnTheBarsAndOutside) {
+  const struct {
+    Size window, drawable;
+    int windowX, windowY;
+    bool on;
+  } cases[] = {
+      {{960, 720}, {960, 720}, 0, 0, true},  // no bars: the whole window
+      {{960, 720}, {960, 720}, 959, 719, true},
+      {{960, 720}, {960, 720}, 960, 300, false},
+      {{960, 720}, {960, 720}, -1, 300, false},
+      // Bars left and right: the picture is x 240 to 1679.
+      {{1920, 1080}, {1920, 1080}, 239, 540, false},
+      {{1920, 1080}, {1920, 1080}, 240, 540, true},
+      {{1920, 1080}, {1920, 1080}, 1679, 540, true},
+      {{1920, 1080}, {1920, 1080}, 1680, 540, false},
+      // Bars above and below: the picture is y 100 to 699.
+      {{800, 800}, {800, 800}, 400, 99, false},
+      {{800, 800}, {800, 800}, 400, 100, true},
+      {{800, 800}, {800, 800}, 400, 699, true},
+      {{800, 800}, {800, 800}, 400, 700, false},
+      // Double density with bars: window x 120 is drawable x 240.
+      {{960, 540}, {1920, 1080}, 119, 270, false},
+      {{960, 540}, {1920, 1080}, 120, 270, true},
+      {{960, 540}, {1920, 1080}, 840, 270, false},
+      {{0, 0}, {0, 0}, 0, 0, false},  // minimised
+  };
+  for (const auto& c : cases) {
+    bool on = OnPicture(PictureRect(c.drawable), WindowToDrawable(c.windowX, c.windowY, c.window, c.drawable));
+    EXPECT_EQ(on, c.on) << c.window.width << "x" << c.window.height << " drawable " << c.drawable.width << "x"
+                        << c.drawable.height << " at " << c.windowX << "," << c.windowY;
+  }
+}
+
 TEST(DriverPosition, EmptyPictureGivesTheOrigin) {
   DriverPoint p = DriverPosition(PictureRect({0, 0}), {10, 10});
   EXPECT_EQ(p.x, 0);

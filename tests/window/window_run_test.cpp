@@ -1,7 +1,8 @@
 // Whole runs of the game in its window, on a virtual X display: a key ends
 // the title and a click on the menu's exit area ends the program; closing
 // the window or a termination signal ends it too, each with exit code 0.
-// Needs Xvfb and xdotool; skipped without them.
+// The system's cursor hides over the picture, and the click that focuses
+// the window acts. Needs Xvfb and xdotool; skipped without them.
 #ifdef BRIKO_HAS_WINDOW
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "tests/support/game_run.h"
 // Last: the X headers define short macros such as None and Status.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace briko {
 namespace {
@@ -172,9 +174,72 @@ class WindowRun : public ::testing::Test {
     return size;
   }
 
+  // Whether the cursor the X server shows now has any pixel that is not
+  // fully transparent.
+  bool CursorVisible() {
+    ::Display* x = XOpenDisplay(display.name.c_str());
+    if (!x) return false;
+    bool visible = false;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(x)) {
+      for (int i = 0; i < image->width * image->height; ++i)
+        if ((image->pixels[i] >> 24) & 0xFF) visible = true;
+      XFree(image);
+    }
+    XCloseDisplay(x);
+    return visible;
+  }
+
+  // Waits up to 5 s for the cursor to be shown or hidden as asked.
+  bool CursorBecomes(bool visible) {
+    for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;) {
+      if (CursorVisible() == visible) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  // The game's window, focused and shown, with the title ended by a key.
+  std::string WindowPastTheTitle() {
+    std::string window = FindWindow();
+    if (window.empty()) return {};
+    Xdotool("windowfocus --sync " + window);
+    Xdotool("key Return");
+    return window;
+  }
+
+  std::string PointerAt(const std::string& window, PointF point) {
+    return " mousemove --window " + window + " " + std::to_string(int(point.x)) + " " +
+           std::to_string(int(point.y));
+  }
+
   VirtualDisplay display;
   test::GameDir dir;
   Child game;
+};
+
+// A small window of the test's own that can take the focus away.
+class OtherWindow {
+ public:
+  explicit OtherWindow(const std::string& displayName) : x(XOpenDisplay(displayName.c_str())) {
+    if (!x) return;
+    window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 40, 40, 0, 0, 0);
+    XMapWindow(x, window);
+    XSync(x, False);
+  }
+  ~OtherWindow() {
+    if (x) XCloseDisplay(x);
+  }
+  // Takes the focus and keeps it long enough for the game to notice.
+  void TakeFocus() {
+    XSetInputFocus(x, window, RevertToParent, CurrentTime);
+    XSync(x, False);
+    std::this_thread::sleep_for(400ms);
+  }
+  bool Open() const { return x != nullptr; }
+
+ private:
+  ::Display* x;
+  Window window = 0;
 };
 
 TEST_F(WindowRun, AKeyEndsTheTitleAndAClickOnExitEndsTheProgram) {
@@ -222,6 +287,96 @@ TEST_F(WindowRun, TerminationWhileTheTitleWaitsForAKeyEndsTheProgram) {
   std::optional<int> exitCode = WaitForEnd(5s);
   ASSERT_TRUE(exitCode.has_value()) << "still running 5 s after SIGTERM";
   EXPECT_EQ(*exitCode, 0) << Said();
+}
+
+TEST_F(WindowRun, TheSystemCursorHidesOverThePictureAndShowsOverTheBars) {
+  StartGame();
+  std::string window = WindowPastTheTitle();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  // 1200 by 720: the picture is x 120 to 1079, black bars either side.
+  Xdotool("windowsize --sync " + window + " 1200 720");
+  std::this_thread::sleep_for(500ms);
+  Xdotool(PointerAt(window, {600, 360}));
+  EXPECT_TRUE(CursorBecomes(false)) << "the system's cursor stays over the picture";
+  Xdotool(PointerAt(window, {40, 360}));
+  EXPECT_TRUE(CursorBecomes(true)) << "no cursor over the bar";
+  Xdotool(PointerAt(window, {1160, 360}));
+  EXPECT_TRUE(CursorVisible()) << "no cursor over the right bar";
+  Xdotool(PointerAt(window, {1000, 700}));
+  EXPECT_TRUE(CursorBecomes(false)) << "the system's cursor is back over the picture";
+}
+
+// [focus-click] A click into the window while another has the focus, which
+// the window gets only after the click, as a window manager gives it: the
+// click acts. The menu needs a moment to come up, so the click is repeated
+// until it ends the program from the exit area.
+TEST_F(WindowRun, TheClickThatFocusesTheWindowActs) {
+  OtherWindow other(display.name);
+  ASSERT_TRUE(other.Open());
+  StartGame();
+  std::string window = WindowPastTheTitle();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  Size size = WindowSize(window);
+  std::string toExit = PointerAt(window, WindowPointOfPixel(138, 173, size, size));
+  std::optional<int> exitCode;
+  for (auto until = std::chrono::steady_clock::now() + 30s;
+       !exitCode && std::chrono::steady_clock::now() < until;) {
+    other.TakeFocus();
+    Xdotool(toExit);
+    Xdotool("click 1");  // on its own, so that it goes through the server's input
+    Xdotool("windowfocus " + window);
+    for (int i = 0; i < 10 && !(exitCode = game.Ended()); ++i) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(exitCode.has_value()) << "no click into the unfocused window acted in 30 s";
+  EXPECT_EQ(*exitCode, 0) << Said();
+}
+
+// [fast-forward] F11 belongs to the window: each press moves the game's
+// speed on, and the title names it.
+TEST_F(WindowRun, TheFastForwardKeyCyclesTheSpeedShownInTheTitle) {
+  StartGame();
+  std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  Xdotool("windowfocus --sync " + window);
+  for (const char* title : {"briko - 2x speed", "briko - 4x speed", "briko - 8x speed", "briko - full speed",
+                            "briko"}) {
+    Xdotool("key F11");
+    std::string name;
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         name != title && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(50ms);
+      name = Xdotool("getwindowname " + window);
+      if (!name.empty() && name.back() == '\n') name.pop_back();
+    }
+    EXPECT_EQ(name, title);
+  }
+}
+
+// The width and height a PNG file's header gives, or 0 by 0.
+Size PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return {};
+  auto word = [&](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(WindowRun, F12SavesTheScreenAtFourByThree) {
+  StartGame();
+  std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  Xdotool("windowfocus --sync " + window);
+  Xdotool("key F12");
+  Size size;
+  for (auto until = std::chrono::steady_clock::now() + 5s;
+       size.width == 0 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(50ms);
+    if (dir.Exists("briko001.png")) size = PngSize(dir.Read("briko001.png"));
+  }
+  EXPECT_EQ(size.width, 960) << Said();
+  EXPECT_EQ(size.height, 720);
 }
 
 }  // namespace
