@@ -20,6 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The names in the directory.
+std::set<std::string> NamesIn(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+  return names;
+}
+
 class RecordFiles : public testing::Test {
  protected:
   void TearDown() override { FailWriteAfter(-1); }
@@ -86,7 +93,7 @@ TEST_F(RecordFiles, ReplacingWriteLeavesTheOldFileWhenAWriteFails) {
   WriteRecord(f, "1234");
   EXPECT_EQ(StopCode([&] { WriteRecord(f, "5678"); }), WriteError);
   EXPECT_EQ(Read("P.BRK"), "the user's patterns");
-  EXPECT_FALSE(fs::exists("P.BRK.new"));
+  EXPECT_EQ(NamesIn("."), std::set<std::string>{"P.BRK"}) << "no temporary file is left";
 }
 
 TEST_F(RecordFiles, AReplacementGivenUpBeforeCloseIsThrownAway) {
@@ -97,18 +104,31 @@ TEST_F(RecordFiles, AReplacementGivenUpBeforeCloseIsThrownAway) {
     WriteRecord(f, "1234");
   }  // as when a stop unwinds past the save
   EXPECT_EQ(Read("P.BRK"), "old");
-  EXPECT_FALSE(fs::exists("P.BRK.new"));
+  EXPECT_EQ(NamesIn("."), std::set<std::string>{"P.BRK"}) << "no temporary file is left";
 }
 
-TEST_F(RecordFiles, ReplacingWriteTakesEffectAtClose) {
+TEST_F(RecordFiles, ReplacingWriteTakesEffectAtCloseAndKeepsTheMode) {
   Write("P.BRK", "old");
+  constexpr fs::perms Mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions("P.BRK", Mode);
   RecordFile f;
   ASSERT_EQ(CreateRecordFileReplacing(f, "P.BRK", 4), 0);
   WriteRecord(f, "1234");
   EXPECT_EQ(Read("P.BRK"), "old");
   CloseRecordFile(f);
   EXPECT_EQ(Read("P.BRK"), "1234");
-  EXPECT_FALSE(fs::exists("P.BRK.new"));
+  EXPECT_EQ(fs::status("P.BRK").permissions(), Mode);
+  EXPECT_EQ(NamesIn("."), std::set<std::string>{"P.BRK"}) << "no temporary file is left";
+}
+
+TEST_F(RecordFiles, AReplacementThatCannotBePutInPlaceIsThrownAway) {
+  RecordFile f;
+  ASSERT_EQ(CreateRecordFileReplacing(f, "P.BRK", 4), 0);
+  WriteRecord(f, "1234");
+  fs::create_directory("P.BRK");  // came meanwhile: the rename fails
+  EXPECT_EQ(StopCode([&] { CloseRecordFile(f); }), EISDIR);
+  EXPECT_TRUE(fs::is_directory("P.BRK"));
+  EXPECT_EQ(NamesIn("."), std::set<std::string>{"P.BRK"}) << "no temporary file is left";
 }
 
 
@@ -165,13 +185,6 @@ TEST_F(RecordFiles, ASecondWriterOfAnOpenFileIsRefusedAndSpoilsNothing) {
   EXPECT_EQ(Read("LOG"), "");
 }
 
-// The names in the directory.
-std::set<std::string> NamesIn(const fs::path& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 TEST_F(RecordFiles, TheTemporaryFileIsNewWithANameOfItsOwnAndLinksPlantedBesideItAreLeftAlone) {
   Write("VICTIM", "precious");
   Write("P.BRK", "old");
@@ -220,8 +233,9 @@ TEST_P(SaveThroughLinks, ReachTheFileTheyLeadTo) {
   CloseRecordFile(f);
   EXPECT_TRUE(fs::is_symlink("P.BRK"));
   EXPECT_EQ(Read(c.target), "1234");
-  if (c.targetExists)
+  if (c.targetExists) {
     EXPECT_EQ(fs::status(c.target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  }
   EXPECT_EQ(NamesIn(fs::path(c.target).parent_path()).size(), c.target.starts_with("lib/deep") ? 1u : 2u)
       << "no temporary file is left";
 }
