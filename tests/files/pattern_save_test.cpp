@@ -17,7 +17,7 @@
 #include <set>
 
 #include "tests/editor/editor_script.h"
-#include "tests/files/background_run.h"
+#include "tests/support/background_run.h"
 
 namespace briko::test {
 namespace {

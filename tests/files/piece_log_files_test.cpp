@@ -62,7 +62,9 @@ TEST_P(RecordingRefused, SaysWhyAndStopsAtTheFirstPiece) {
   EXPECT_TRUE(std::regex_match(run.out, std::regex(Loading + "\aCannot record BRIKO.LOG: " + c.reason +
                                                    "\nRuntime error 103 at modes/piece_log\\.cpp:[0-9]+\\.\n")))
       << run.out;
-  if (other) EXPECT_EQ(game.Read("BRIKO.LOG"), "keep") << "the other game's log is untouched";
+  if (other) {
+    EXPECT_EQ(game.Read("BRIKO.LOG"), "keep") << "the other game's log is untouched";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, RecordingRefused,

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "tests/support/game_run.h"
@@ -65,5 +66,21 @@ class BackgroundRun {
   pid_t pid_ = -1;
   bool exited_ = false;
 };
+
+// Runs the script in the background and sends the signal once the script
+// has dumped "ready.bin"; the script then holds the program on long waits.
+// Gives the exit code, or nothing when the program did not get so far or
+// did not end.
+inline std::optional<int> RunSignalledWhenReady(const GameDir& game, const std::string& script, int signal,
+                                                const std::map<std::string, std::string>& environment = {},
+                                                const std::vector<std::string>& arguments = {}) {
+  using namespace std::chrono_literals;
+  std::string held = script + "dump ready.bin\n";
+  for (int i = 0; i < 10; ++i) held += "wait 100000000\n";
+  BackgroundRun run(game, held, environment, arguments);
+  if (!run.WaitForFile("ready.bin", 30s)) return std::nullopt;
+  run.Signal(signal);
+  return run.Wait(30s);
+}
 
 }  // namespace briko::test
