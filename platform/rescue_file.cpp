@@ -37,10 +37,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 // the directory cannot take it.
 bool WriteNewFileIn(const std::filesystem::path& directory, std::string_view belongsTo, std::string_view bytes,
                     std::filesystem::path& written) {
-  const std::filesystem::path original(belongsTo);
+  const std::filesystem::path patternFile(belongsTo);
   for (int number = 1; number <= MostRescueNumbers; ++number) {
-    written = directory / (original.stem().string() + "-RESCUE-" + std::to_string(number) +
-                           original.extension().string());
+    written = directory / (patternFile.stem().string() + "-RESCUE-" + std::to_string(number) +
+                           patternFile.extension().string());
     const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
