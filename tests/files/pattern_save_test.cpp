@@ -197,6 +197,20 @@ TEST_F(ConcurrentSave, WaitsForTheOtherAndThenTakesEffect) {
   EXPECT_EQ(game_.Read("PATTERNS.BRK"), A + C + B);
 }
 
+TEST_F(ConcurrentSave, TwoWaitingEditorsBothSaveInTurnAndOneWholeListIsLeft) {
+  // The first run has read its script: the second may write its own.
+  BackgroundRun second(game_, OpenBrowser + Cut + Slot(1) + DumpTo("ready2.bin") + ExitBrowser + ThenQuit);
+  ASSERT_TRUE(second.WaitForFile("ready2.bin", 30s));
+  ASSERT_FALSE(second.Wait(500ms));
+  other_.End();  // both wake up to the free lock at about the same time
+  EXPECT_EQ(run_->Wait(30s), 0);
+  EXPECT_EQ(second.Wait(30s), 0);
+  const std::string saved = game_.Read("PATTERNS.BRK");
+  EXPECT_TRUE(saved == A + C + B || saved == B + C) << saved.size() << " bytes";
+  for (const std::string& name : NamesIn(game_.Path()))
+    EXPECT_FALSE(name.starts_with("PATTERNS.BRK.")) << name << " is left";
+}
+
 TEST_F(ConcurrentSave, ASignalEndsTheWaitAndTheListIsRescued) {
   run_->Signal(SIGTERM);
   EXPECT_EQ(run_->Wait(30s), EINTR) << "the program ends, though the lock is still held";
