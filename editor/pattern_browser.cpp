@@ -31,11 +31,19 @@ constexpr std::int16_t PageTextPaper = 7;
 constexpr std::int16_t PageTextInk = 19;
 
 // [save-on-quit] Mended: quitting while the browser showed (window closed, Ctrl+C,
-// SIGTERM) lost every change since it opened. The list is saved as Exit
+// SIGTERM, SIGHUP) lost every change since it opened. The list is saved as Exit
 // would save it; the grid editor's unfinished work is not part of it.
+// [rescue-file] A run-time error meanwhile (a failed save, no heap) writes it
+// to a rescue file before the program stops.
 struct SaveOnQuit {
-  SaveOnQuit() { SetQuitHandler(SavePatterns); }
-  ~SaveOnQuit() { SetQuitHandler(nullptr); }
+  SaveOnQuit() {
+    SetQuitHandler(SavePatterns);
+    SetRescue(RescuePatterns);
+  }
+  ~SaveOnQuit() {
+    SetQuitHandler(nullptr);
+    SetRescue(nullptr);
+  }
   SaveOnQuit(const SaveOnQuit&) = delete;
   SaveOnQuit& operator=(const SaveOnQuit&) = delete;
 };

@@ -1,23 +1,50 @@
 #include "editor/save_patterns.h"
 
+#include <new>
+
 #include "patterns/pattern_file.h"
 #include "patterns/pattern_list.h"
+#include "platform/rescue_file.h"
 #include "platform/services.h"
 
 namespace briko {
+
+namespace {
+
+// The records of a save: the list in order, or the emptied CurrentPattern
+// alone for an empty list.
+template <typename Write>
+void ForEachSavedRecord(Write write) {
+  if (PatternListHead == nullptr) {
+    CurrentPattern->orientation = 0;
+    write(*CurrentPattern);
+  } else {
+    for (const PatternRecord* p = PatternListHead; p != nullptr; p = p->next) write(*p);
+  }
+}
+
+}  // namespace
 
 void SavePatterns() {
   RecordFile file;
   // [atomic-save] Mended: emptying the old file first lost every pattern when a write failed.
   if (int status = CreateRecordFileReplacing(file, PatternFileName, PatternFileRecordBytes); status != 0)
     RunTimeError(status);
-  if (PatternListHead == nullptr) {
-    CurrentPattern->orientation = 0;
-    WritePatternRecord(file, *CurrentPattern);
-  } else {
-    for (const PatternRecord* p = PatternListHead; p != nullptr; p = p->next) WritePatternRecord(file, *p);
-  }
+  ForEachSavedRecord([&file](const PatternRecord& p) { WritePatternRecord(file, p); });
   CloseRecordFile(file);
+}
+
+std::string RescuePatterns() {
+  std::string bytes;
+  try {
+    ForEachSavedRecord([&bytes](const PatternRecord& p) {
+      const PatternFileRecord record = PatternToFileRecord(p);
+      bytes.append(record.begin(), record.end());
+    });
+    if (auto path = WriteRescueFile(PatternFileName, bytes)) return "The patterns are saved in " + *path;
+  } catch (const std::bad_alloc&) {  // the report must still be written
+  }
+  return "The patterns could not be saved anywhere.";
 }
 
 }  // namespace briko

@@ -40,7 +40,7 @@ void BitmapFont::LoadFont(std::string_view fileName) {
     ConsoleWrite("File not open ");
     ConsoleWrite(fileName);
     ConsoleEndLine();
-    StopProgram(0);
+    StopProgram(FailureExitCode);
   }
   std::array<std::uint8_t, FontFileBytes> bytes;
   ReadRecord(file, bytes.data());

@@ -1,6 +1,8 @@
 #include "modes/piece_log.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <string>
 
 #include "platform/services.h"
 
@@ -29,14 +31,30 @@ std::uint8_t ReadByte() {
   return byte;
 }
 
+void SayLogProblem(std::string_view what, int status) {
+  ConsoleWrite(Bell);
+  ConsoleWrite(std::string(what) + std::string(PieceLogName) + ": " + OpeningProblem(status));
+  ConsoleEndLine();
+}
+
 }  // namespace
 
 void StartPieceLog() {
   RecordingLog = OnlyArgumentIs("-s");
-  if (RecordingLog) static_cast<void>(CreateRecordFile(PieceLog, PieceLogName, PieceLogRecordBytes));
+  if (RecordingLog) {
+    // [log-refused] A log that is no regular file, or that another game
+    // records, is not touched; the first piece's write then stops as ever.
+    if (int status = CreateRecordFile(PieceLog, PieceLogName, PieceLogRecordBytes); status != 0)
+      SayLogProblem("Cannot record ", status);
+  }
   ReplayingLog = OnlyArgumentIs("-r");
-  if (ReplayingLog && OpenRecordFile(PieceLog, PieceLogName, PieceLogRecordBytes) != 0)
-    ReplayingLog = false;
+  if (ReplayingLog) {
+    if (int status = OpenRecordFile(PieceLog, PieceLogName, PieceLogRecordBytes); status != 0) {
+      ReplayingLog = false;
+      // [log-refused] A log that is there but cannot be read is worth a word.
+      if (status != ENOENT) SayLogProblem("Cannot read ", status);
+    }
+  }
 }
 
 void RecordPiece(PieceType type, Orientation o) {

@@ -18,10 +18,10 @@ extern bool RecordingLog;
 extern bool ReplayingLog;
 extern RecordFile PieceLog;
 
-// Reads the command line and opens the log. "-s" empties it without
-// testing the outcome: a log that cannot be created stops the program at
-// the first piece's write. A log that cannot be opened for "-r" leaves the
-// game to random pieces, without a word.
+// Reads the command line and opens the log. "-s" empties it; a log that
+// cannot be created is named on the console, and the program stops at the
+// first piece's write. A log that cannot be opened for "-r" leaves the game
+// to random pieces: a missing one without a word, any other with a message.
 void StartPieceLog();
 
 // [log-unbuffered] Appends the piece; each byte goes to the file at once,

@@ -1,8 +1,12 @@
 #include "patterns/pattern_file.h"
 
+#include <cerrno>
 #include <memory>
+#include <string>
 
 #include "patterns/pattern_list.h"
+#include "platform/console.h"
+#include "platform/stop.h"
 
 namespace briko {
 
@@ -16,7 +20,14 @@ struct ReleaseRecord {
 void LoadPatterns() {
   PatternListHead = nullptr;
   RecordFile file;
-  if (OpenRecordFile(file, PatternFileName, PatternFileRecordBytes) != 0) return;
+  if (int status = OpenRecordFile(file, PatternFileName, PatternFileRecordBytes); status != 0) {
+    if (status == ENOENT) return;
+    // [unreadable-patterns] Counting such a file as empty lost it at the next save.
+    ConsoleWrite(Bell);
+    ConsoleWrite("Cannot read " + std::string(PatternFileName) + ": " + OpeningProblem(status));
+    ConsoleEndLine();
+    StopProgram(FailureExitCode);
+  }
 
   PatternRecord* last = nullptr;
   while (!AtEndOfFile(file)) {

@@ -10,7 +10,8 @@ namespace briko {
 constexpr std::string_view PatternFileName = "PATTERNS.BRK";
 
 // The pattern module's start-up step: builds the PatternList from the file.
-// A missing or unopenable file leaves the list empty without a word; empty
+// A missing file leaves the list empty without a word; one that is there
+// but cannot be read stops start-up with a message and exit code 1. Empty
 // records are dropped and the links are rebuilt from the record order.
 // Records with an unknown orientation or cell codes are kept as they are, so
 // that a later save writes them back unchanged.

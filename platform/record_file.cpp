@@ -1,12 +1,15 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "platform/file_replacement.h"
 #include "platform/stop.h"
 
 namespace briko {
@@ -15,15 +18,30 @@ namespace {
 
 int writesBeforeFailure = -1;
 
-int OpenWith(RecordFile& file, std::string_view name, std::size_t recordSize, int flags,
-             const std::string& path) {
+// Opens only a regular file: a pipe or a device could block the program or
+// never end, and a directory is no file of records. The opening itself
+// never waits (O_NONBLOCK), and the file is checked once it is open.
+int OpenRegular(const std::string& path, int flags, int& fd) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return NotARegularFile;
+  fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == ENXIO || errno == EISDIR ? NotARegularFile : errno;
+  int status = 0;
+  if (::fstat(fd, &info) != 0) status = errno;
+  else if (!S_ISREG(info.st_mode)) status = NotARegularFile;
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) status = errno;
+  if (status != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return status;
+}
+
+void Adopt(RecordFile& file, int fd, std::string_view name, std::size_t recordSize) {
   file = RecordFile{};
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
   file.fd = fd;
   file.recordSize = recordSize;
   file.name = std::string(name);
-  return 0;
 }
 
 // A failed write must not leave a half-written replacement lying about.
@@ -31,20 +49,45 @@ void DropReplacement(RecordFile& file) {
   if (!file.tempName.empty()) file = RecordFile{};
 }
 
+// Prepares the replacement of target under the directory's lock; gives 0
+// or the status that stops the save.
+int StartReplacement(RecordFile& file, const std::string& target) {
+  file.directoryFd = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (file.directoryFd < 0) return errno;
+  if (int status = LockDirectory(file.directoryFd); status != 0) return status;
+  std::optional<mode_t> mode;
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode)) return NotARegularFile;
+    // [read-only-open] A rename needs no leave of the old file: ask for it,
+    // so that a file the user could not write is never replaced.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    mode = old.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+  RemoveStaleTemporaries(target);
+  file.fd = CreateTemporary(target, mode, file.tempName);
+  return file.fd < 0 ? errno : 0;
+}
+
 }  // namespace
 
 // An open file given up before CloseRecordFile: a replacement that was being
 // written is thrown away, so the old file stays as it was.
 static void Abandon(RecordFile& file) {
-  if (file.fd < 0) return;
-  ::close(file.fd);
-  if (!file.tempName.empty()) ::unlink(file.tempName.c_str());
+  if (file.fd >= 0) {
+    ::close(file.fd);
+    if (!file.tempName.empty()) ::unlink(file.tempName.c_str());
+  }
+  if (file.directoryFd >= 0) ::close(file.directoryFd);
 }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     Abandon(*this);
     fd = std::exchange(other.fd, -1);
+    directoryFd = std::exchange(other.directoryFd, -1);
     recordSize = other.recordSize;
     name = std::move(other.name);
     tempName = std::move(other.tempName);
@@ -54,19 +97,48 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 
 RecordFile::~RecordFile() { Abandon(*this); }
 
+std::string OpeningProblem(int status) {
+  if (status == NotARegularFile) return "not a regular file";
+  if (status == FileInUse) return "in use by another program";
+  return std::strerror(status);
+}
+
 int OpenRecordFile(RecordFile& file, std::string_view name, std::size_t recordSize) {
-  return OpenWith(file, name, recordSize, O_RDWR, std::string(name));
+  file = RecordFile{};
+  int fd = -1;
+  if (int status = OpenRegular(std::string(name), O_RDONLY, fd); status != 0) return status;
+  Adopt(file, fd, name, recordSize);
+  return 0;
 }
 
 int CreateRecordFile(RecordFile& file, std::string_view name, std::size_t recordSize) {
-  return OpenWith(file, name, recordSize, O_WRONLY | O_CREAT | O_TRUNC, std::string(name));
+  file = RecordFile{};
+  int fd = -1;
+  // Emptied only once it is locked, so that a second writer spoils nothing.
+  if (int status = OpenRegular(std::string(name), O_WRONLY | O_CREAT, fd); status != 0) return status;
+  int status = 0;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) status = errno == EWOULDBLOCK ? FileInUse : errno;
+  else if (::ftruncate(fd, 0) != 0) status = errno;
+  if (status != 0) {
+    ::close(fd);
+    return status;
+  }
+  Adopt(file, fd, name, recordSize);
+  return 0;
 }
 
 int CreateRecordFileReplacing(RecordFile& file, std::string_view name, std::size_t recordSize) {
-  std::string temp = std::string(name) + ".new";
-  int status = OpenWith(file, name, recordSize, O_WRONLY | O_CREAT | O_TRUNC, temp);
-  if (status == 0) file.tempName = temp;
-  return status;
+  file = RecordFile{};
+  std::string target;
+  int status = FollowLinks(std::string(name), target);
+  if (status == 0) status = StartReplacement(file, target);
+  if (status != 0) {
+    file = RecordFile{};
+    return status;
+  }
+  file.recordSize = recordSize;
+  file.name = target;
+  return 0;
 }
 
 void ReadRecord(RecordFile& file, void* record, std::source_location where) {
@@ -123,14 +195,24 @@ void CloseRecordFile(RecordFile& file, std::source_location where) {
   }
   int fd = file.fd;
   file.fd = -1;
-  if (::close(fd) != 0) RunTimeError(errno, where);
+  if (::close(fd) != 0) {
+    int code = errno;
+    if (!file.tempName.empty()) ::unlink(file.tempName.c_str());
+    file = RecordFile{};
+    RunTimeError(code, where);
+  }
   if (!file.tempName.empty()) {
     if (std::rename(file.tempName.c_str(), file.name.c_str()) != 0) {
       int code = errno;
       ::unlink(file.tempName.c_str());
+      file = RecordFile{};
       RunTimeError(code, where);
     }
     file.tempName.clear();
+    // The new name must survive a power loss too.
+    const int syncStatus = ::fsync(file.directoryFd) == 0 ? 0 : errno;
+    file = RecordFile{};  // gives up the directory's lock
+    if (syncStatus != 0) RunTimeError(syncStatus, where);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/stop.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -8,6 +9,7 @@ namespace briko {
 
 namespace {
 QuitHandler quitHandler = nullptr;
+Rescue rescue = nullptr;
 }
 
 void StopProgram(int exitCode) {
@@ -16,13 +18,18 @@ void StopProgram(int exitCode) {
 }
 
 void RunTimeError(int code, std::source_location where) {
-  ConsoleWrite("Runtime error " + std::to_string(code) + " at " + where.file_name() + ":" +
-               std::to_string(where.line()) + ".");
+  std::string report = "Runtime error " + std::to_string(code) + " at " + where.file_name() + ":" +
+                       std::to_string(where.line()) + ".";
+  // Once only: a rescue that failed must not be tried again by a later report.
+  if (Rescue save = std::exchange(rescue, nullptr)) report += " " + save();
+  ConsoleWrite(report);
   ConsoleEndLine();
   StopProgram(code);
 }
 
 void SetQuitHandler(QuitHandler handler) { quitHandler = handler; }
+
+void SetRescue(Rescue newRescue) { rescue = newRescue; }
 
 void QuitNow() {
   // A handler runs once: a second quit request during it must not recurse.

@@ -34,7 +34,7 @@ void LoadRecord(std::string_view fileName, void* destination, std::size_t size) 
     ConsoleWrite(FileNotFoundMessage);
     ConsoleWrite(fileName);
     ConsoleEndLine();
-    StopProgram(0);
+    StopProgram(FailureExitCode);
   }
   ReadRecord(file, destination);
   CloseRecordFile(file);
@@ -121,7 +121,7 @@ void StartScreen() {
     ConsoleWrite(Bell);
     ConsoleWrite(NoMemoryMessage);
     ConsoleEndLine();
-    StopProgram(0);
+    StopProgram(FailureExitCode);
   }
 }
 

@@ -41,7 +41,7 @@ void EnterGraphics() {
     ConsoleWrite(Bell);
     ConsoleWrite(MouseNotInstalled);
     ConsoleEndLine();
-    StopProgram(0);
+    StopProgram(FailureExitCode);
   }
 }
 

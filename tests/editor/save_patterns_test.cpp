@@ -1,17 +1,20 @@
 #include "editor/save_patterns.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "patterns/pattern_file.h"
 #include "board/well.h"
 #include "patterns/pattern_list.h"
 #include "platform/services.h"
+#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
@@ -61,6 +64,13 @@ class SavePatternsTest : public ::testing::Test {
     return bytes;
   }
 
+  // Every name in the directory.
+  static std::set<std::string> Names() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+    return names;
+  }
+
   static std::string ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -74,7 +84,7 @@ TEST_F(SavePatternsTest, WritesTheListInOrderWithoutLinks) {
   MakeList(3);
   SavePatterns();
   EXPECT_EQ(ReadFile("PATTERNS.BRK"), Record(1, 1) + Record(2, 2) + Record(3, 3));
-  EXPECT_FALSE(std::filesystem::exists("PATTERNS.BRK.new"));
+  EXPECT_EQ(Names(), std::set<std::string>{"PATTERNS.BRK"}) << "no temporary file is left";
 }
 
 TEST_F(SavePatternsTest, AnEmptyListIsOneEmptyRecordAndEmptiesCurrentPattern) {
@@ -101,8 +111,30 @@ TEST_F(SavePatternsTest, AFailedWriteLeavesThePreviousFileIntact) {
       EXPECT_EQ(stop.code, WriteError);
     }
     EXPECT_EQ(ReadFile("PATTERNS.BRK"), previous);
-    EXPECT_FALSE(std::filesystem::exists("PATTERNS.BRK.new"));
+    EXPECT_EQ(Names(), std::set<std::string>{"PATTERNS.BRK"}) << "no temporary file is left";
   }
+}
+
+// As the browser has it: a failed save rescues the list, and the report's
+// line says where. Each rescue takes a new file.
+TEST_F(SavePatternsTest, AFailedSaveWithARescueKeepsTheListInANewFileNamedInTheReport) {
+  const std::string previous = Record(9, 4);
+  std::ofstream("PATTERNS.BRK", std::ios::binary) << previous;
+  std::filesystem::create_symlink("PATTERNS.BRK", "PATTERNS-RESCUE-1.BRK");  // never written through
+  MakeList(2);
+  const std::string here = std::filesystem::current_path().string();
+  for (const char* rescue : {"PATTERNS-RESCUE-2.BRK", "PATTERNS-RESCUE-3.BRK"}) {
+    SetRescue(RescuePatterns);
+    FailWriteAfter(1);
+    test::Stopped stopped = test::RunUntilStop(SavePatterns);
+    EXPECT_EQ(stopped.code, WriteError);
+    EXPECT_THAT(stopped.out, testing::MatchesRegex("Runtime error 101 at editor/save_patterns\\.cpp:[0-9]+\\. "
+                                                   "The patterns are saved in " + here + "/" + rescue + "\n"));
+    EXPECT_EQ(ReadFile(rescue), Record(1, 1) + Record(2, 2));
+  }
+  EXPECT_EQ(ReadFile("PATTERNS.BRK"), previous);
+  test::Stopped again = test::RunUntilStop([] { RunTimeError(WriteError); });
+  EXPECT_THAT(again.out, testing::EndsWith(":" + std::to_string(__LINE__ - 1) + ".\n")) << "a rescue runs once";
 }
 
 }  // namespace

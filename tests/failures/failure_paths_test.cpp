@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -27,6 +28,12 @@ const std::string ToGridEditor = OpenBrowser + New + OrientationButton(1);
 const std::string Afterwards = Repeated(3, Click(10, 10));
 
 std::string Record(std::uint8_t orientation) { return FileRecord(orientation, 1); }
+// The orientation bytes of the records in a pattern file.
+std::vector<int> Orientations(const std::string& file) {
+  std::vector<int> orientations;
+  for (std::size_t at = 0; at < file.size(); at += 109) orientations.push_back(static_cast<unsigned char>(file[at]));
+  return orientations;
+}
 
 // The program's own report of a missing picture or palette.
 std::string NotFound(const std::string& file) { return Loading + "\aФайл не найден " + file + "\n"; }
@@ -43,7 +50,7 @@ TEST_P(MissingFile, IsNamedAfterTheSwitchToTextMode) {
   GameDir game;
   game.Remove(c.file);
   RunResult run = game.Run(c.script + Afterwards);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out, NotFound(c.file));
 }
 
@@ -71,6 +78,9 @@ struct ErrorCase {
   int code;
   const char* where;
   bool afterLoadingLine = true;  // false: the pattern file is read before it
+  // Stops while the browser holds the list: the orientations of the records
+  // in its rescue file.
+  std::optional<std::vector<int>> rescued = std::nullopt;
 };
 
 std::string Truncated(const GameDir& game, const std::string& file, std::size_t length) {
@@ -103,19 +113,16 @@ const ErrorCase ErrorCases[] = {
      {{"BRIKO_HEAP", std::to_string(64000 + sizeof(PatternRecord) - 1)}}, {}, "key 13\n", 203,
      "patterns/pattern_list.cpp"},
     {"NoHeapForTheGridEditorsWorkingCopy", [](const GameDir& g) { g.Remove("PATTERNS.BRK"); },
-     {{"BRIKO_HEAP", HeapFor(1)}}, {}, ToGridEditor, 203, "editor/grid_editor.cpp"},
+     {{"BRIKO_HEAP", HeapFor(1)}}, {}, ToGridEditor, 203, "editor/grid_editor.cpp", true, std::vector{0}},
     {"NoHeapForAnInsertedCopy", [](const GameDir& g) { g.Remove("PATTERNS.BRK"); },
      {{"BRIKO_HEAP", HeapFor(2)}}, {}, ToGridEditor + ExitGrid + InsertBefore + InsertBefore + Slot(1), 203,
-     "editor/pattern_list_edit.cpp"},
+     "editor/pattern_list_edit.cpp", true, std::vector{1}},
     {"ShortPicture", [](const GameDir& g) { g.Write("PLAY.PIC", Truncated(g, "PLAY.PIC", 63999)); }, {}, {},
      ToPlay, 100, "screen/screen.cpp"},
     {"ShortPalette", [](const GameDir& g) { g.Write("CLPBOARD.PAL", Truncated(g, "CLPBOARD.PAL", 767)); }, {},
-     {}, ToGridEditor, 100, "screen/screen.cpp"},
+     {}, ToGridEditor, 100, "screen/screen.cpp", true, std::vector{0}},
     {"ShortFont", [](const GameDir& g) { g.Write("scores.bin", Truncated(g, "scores.bin", 8787)); }, {}, {},
      "key 13\n", 100, "fonts/bitmap_font.cpp"},
-    {"LogThatCannotBeCreated",
-     [](const GameDir& g) { std::filesystem::create_directory(g.Path() / "BRIKO.LOG"); }, {}, {"-s"}, ToPlay,
-     103, "modes/piece_log.cpp"},
     {"ScoreFontTallerThanSixteen", [](const GameDir& g) { Poke(g, "scores.bin", FontHeight, 17); }, {}, {},
      ToPlay, 201, "fonts/bitmap_font.cpp"},
     {"RowCountFontTooWideForTheScreen", [](const GameDir& g) { Poke(g, "sample.bin", FontWidth, 200); }, {},
@@ -139,29 +146,20 @@ TEST_P(RunTimeErrorReport, StopsWithItsCodeAndPlace) {
   const std::string report = "Runtime error " + std::to_string(c.code) + " at " + c.where + ":";
   const std::string expectedStart = (c.afterLoadingLine ? Loading : "") + report;
   EXPECT_EQ(run.out.substr(0, expectedStart.size()), expectedStart) << run.out;
-  EXPECT_TRUE(std::regex_match(run.out.substr(std::min(run.out.size(), expectedStart.size())),
-                               std::regex("[0-9]+\\.\n")))
+  const std::string rescue = (game.Path() / "PATTERNS-RESCUE-1.BRK").string();
+  const std::string ending = c.rescued ? "[0-9]+\\. The patterns are saved in " + rescue + "\n" : "[0-9]+\\.\n";
+  EXPECT_TRUE(std::regex_match(run.out.substr(std::min(run.out.size(), expectedStart.size())), std::regex(ending)))
       << "the report ends the output on a line of its own: " << run.out;
+  if (c.rescued) {
+    const std::string file = game.Read("PATTERNS-RESCUE-1.BRK");
+    EXPECT_EQ(file.size() % 109, 0u);
+    EXPECT_EQ(Orientations(file), *c.rescued) << "the list as it stood";
+    EXPECT_FALSE(game.Exists("PATTERNS.BRK")) << "a rescue leaves the pattern file alone";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, RunTimeErrorReport, testing::ValuesIn(ErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The browser writes the pattern file when it is left; a file that cannot
-// be put in place stops the program with the system's error number, and
-// what stood there before is kept.
-TEST(PatternFileSave, FailureIsReportedWithTheSystemsErrorNumber) {
-  GameDir game;
-  game.Remove("PATTERNS.BRK");
-  std::filesystem::create_directory(game.Path() / "PATTERNS.BRK");
-  RunResult run = game.Run(OpenBrowser + ExitBrowser + Afterwards);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(run.out, m, std::regex(Loading + "Runtime error ([0-9]+) at editor/[a-z_]+\\.cpp:[0-9]+\\.\n")))
-      << run.out;
-  EXPECT_EQ(run.exitCode, std::stoi(m[1])) << run.err;
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_TRUE(std::filesystem::is_directory(game.Path() / "PATTERNS.BRK"));
-}
 
 }  // namespace
 }  // namespace briko::test

@@ -124,7 +124,7 @@ TEST_F(ScreenFonts, LoadFontReadsTheFileFieldsLittleEndian) {
 
 TEST_F(ScreenFonts, MissingFontFileIsReportedByName) {
   std::string output;
-  EXPECT_EQ(StopCode([&] { font.LoadFont("sample.bin"); }, &output), 0);
+  EXPECT_EQ(StopCode([&] { font.LoadFont("sample.bin"); }, &output), FailureExitCode);
   EXPECT_EQ(output, "\aFile not open sample.bin\n");
 }
 
@@ -151,7 +151,7 @@ TEST_F(ScreenFonts, StartUpLoadsBothFontsWithSpacingOneOnTheScreen) {
 TEST_F(ScreenFonts, StartUpStopsAtTheFirstMissingFont) {
   Write("sample.bin", FontFile(5, 16, 1));
   std::string output;
-  EXPECT_EQ(StopCode(StartFonts, &output), 0);
+  EXPECT_EQ(StopCode(StartFonts, &output), FailureExitCode);
   EXPECT_EQ(output, "\aFile not open scores.bin\n");
 }
 

@@ -35,7 +35,7 @@ TEST_F(PictureFiles, MissingFileSwitchesToTextAndReportsItsName) {
   SetGraphicsMode();
   Palette p{};
   test::Stopped stopped = test::RunUntilStop([&] { LoadPalette(p, "EDITOR.PAL"); });
-  EXPECT_EQ(stopped.code, 0);
+  EXPECT_EQ(stopped.code, FailureExitCode);
   EXPECT_EQ(stopped.out, "\aФайл не найден EDITOR.PAL\n");
   EXPECT_EQ(pc::VideoMode(), pc::TextMode);
 }

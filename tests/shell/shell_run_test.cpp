@@ -67,7 +67,7 @@ TEST(Program, WithoutAWorkingMouseDriverItSaysSo) {
   for (const char* mouse : {"none", "iret", "dead"}) {
     GameDir game;
     RunResult run = game.Run(TitleToExit, {{"BRIKO_MOUSE", mouse}});
-    EXPECT_EQ(run.exitCode, 0) << mouse;
+    EXPECT_EQ(run.exitCode, 1) << mouse;
     EXPECT_EQ(run.out, std::string(Loading) + "\aMouse not installed!\n") << mouse;
   }
 }
@@ -82,7 +82,7 @@ TEST(Program, MissingDataFileIsNamed) {
     GameDir game;
     game.Remove(file);
     RunResult run = game.Run(TitleToExit);
-    EXPECT_EQ(run.exitCode, 0) << file;
+    EXPECT_EQ(run.exitCode, 1) << file;
     EXPECT_EQ(run.out, std::string(Loading) + "\a" + message + file + "\n");
   }
 }
@@ -90,7 +90,7 @@ TEST(Program, MissingDataFileIsNamed) {
 TEST(Program, NoMemoryForTheBackBuffer) {
   GameDir game;
   RunResult run = game.Run(TitleToExit, {{"BRIKO_HEAP", "63999"}});
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, std::string(Loading) + "\aнедостаточно памяти 1\n");
 }
 

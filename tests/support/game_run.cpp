@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -65,16 +66,34 @@ ScreenDump GameDir::Dump(const std::string& name) const {
   return ScreenDump{std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
 
-RunResult GameDir::Run(const std::string& script, const std::map<std::string, std::string>& environment,
-                       const std::vector<std::string>& arguments) const {
-  Write("script.txt", script);
-  std::string command = "cd " + Quote(dir_.string()) +
-                        " && env -u BRIKO_SEED -u BRIKO_MOUSE -u BRIKO_HEAP LC_ALL=C.UTF-8 "
+std::string GameDir::RunCommand(const std::map<std::string, std::string>& environment,
+                                const std::vector<std::string>& arguments) const {
+  // exec: a signal sent to the run's process reaches the program itself.
+  std::string command = "cd " + Quote(dir_.string()) + " && exec " + through_ +
+                        " env -u BRIKO_SEED -u BRIKO_MOUSE -u BRIKO_HEAP LC_ALL=C.UTF-8 "
                         "BRIKO_VIDEO=headless BRIKO_SCRIPT=script.txt";
   for (const auto& [name, value] : environment) command += " " + name + "=" + Quote(value);
   command += " ./briko";
   for (const auto& argument : arguments) command += " " + Quote(argument);
-  command += " >stdout.txt 2>stderr.txt </dev/null";
+  return command + " >stdout.txt 2>stderr.txt </dev/null";
+}
+
+void GameDir::RunAsOrdinaryUser() {
+  if (::geteuid() != 0) return;
+  GiveToRunUser(dir_);
+  through_ = "setpriv --reuid=nobody --regid=nogroup --clear-groups -- " + through_;
+}
+
+void GiveToRunUser(const fs::path& path) {
+  if (::geteuid() != 0) return;
+  const std::string command = "chown -R nobody:nogroup " + Quote(path.string());
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+RunResult GameDir::Run(const std::string& script, const std::map<std::string, std::string>& environment,
+                       const std::vector<std::string>& arguments) const {
+  Write("script.txt", script);
+  const std::string command = RunCommand(environment, arguments);
   int status = std::system(command.c_str());
   RunResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -46,10 +46,25 @@ class GameDir {
   // `arguments` are the program's command line.
   RunResult Run(const std::string& script, const std::map<std::string, std::string>& environment = {},
                 const std::vector<std::string>& arguments = {}) const;
+  // The command line of such a run, for a test that starts it itself.
+  std::string RunCommand(const std::map<std::string, std::string>& environment = {},
+                         const std::vector<std::string>& arguments = {}) const;
+
+  // Every later run goes through this command first (for example a
+  // timeout or a resource limit).
+  void RunThrough(const std::string& command) { through_ = command; }
+  // Permissions mean nothing to root: as root the directory goes to the
+  // user "nobody" and the runs drop to it; otherwise they run as they are.
+  void RunAsOrdinaryUser();
 
  private:
   std::filesystem::path dir_;
+  std::string through_;
 };
+
+// The user whose permissions the runs of RunAsOrdinaryUser obey, for a
+// directory that they must own too.
+void GiveToRunUser(const std::filesystem::path& path);
 
 // The bytes of the console texts as the program writes them to a UTF-8 locale.
 std::string Utf8(const std::string& cp866);
