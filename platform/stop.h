@@ -33,5 +33,8 @@ enum RunTimeCode : int {
 using QuitHandler = void (*)();
 void SetQuitHandler(QuitHandler handler);
 [[noreturn]] void QuitNow();
+// Runs the handler without stopping, for a host that may go away at any
+// moment (a web page being closed); the handler stays installed.
+void RunQuitHandler();
 
 }  // namespace briko
