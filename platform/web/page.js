@@ -302,19 +302,47 @@ Module.brikoPage = (() => {
     document.title = 'briko (ended)';
   }
   Module.onExit = () => showEnd('');
+  // The program's end comes long after the start returns (at its first
+  // wait), so the page starts it itself and hears when it has ended.
+  Module.noInitialRun = true;
+  Module.onRuntimeInitialized = () => {
+    callMain(Module.arguments);
+    Asyncify.asyncPromiseHandlers = {
+      resolve: (code) => {
+        try {
+          exit(code);
+        } catch (end) {
+          if (!(end instanceof ExitStatus)) throw end;
+        }
+      },
+      reject: (error) => showEnd(`briko stopped: ${error}`),
+    };
+  };
   Module.onAbort = (what) => showEnd(`briko stopped: ${what}`);
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
   // After the shipped files' loader, which is also a step before the run.
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
+    // The platform's settings (BRIKO_SEED, BRIKO_HEAP) from the address.
+    new URLSearchParams(location.search).forEach((value, name) => {
+      if (name.startsWith('BRIKO_')) ENV[name] = value;
+    });
     addRunDependency('briko-game-dir');
     openGameDir().then(() => removeRunDependency('briko-game-dir'));
   });
   stage.focus();
 
+  // Screen memory, then the DAC: the bytes of the headless program's dump.
+  function screenDump() {
+    const dump = new Uint8Array(64000 + 768);
+    dump.set(HEAPU8.subarray(Module._briko_web_screen_memory(), Module._briko_web_screen_memory() + 64000));
+    dump.set(HEAPU8.subarray(Module._briko_web_dac(), Module._briko_web_dac() + 768), 64000);
+    return dump;
+  }
+
   return {
-    sleep, takeEvent, placeCanvas, showFrame, saveScreenshot, storeFiles,
+    sleep, screenDump, takeEvent, placeCanvas, showFrame, saveScreenshot, storeFiles,
     stageSize: (sizes) => HEAP32.set(stageSize, sizes >> 2),
     filesChanged: () => (filesChanged ? 1 : 0),
   };

@@ -50,6 +50,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void briko_web_leaving() {
   }
 }
 
+// Screen memory and the DAC as the headless `dump` writes them, for the
+// page's own checks.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* briko_web_screen_memory() { return pc::ScreenMemory(); }
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* briko_web_dac() { return pc::DacTable(); }
+
 class WebBackend final : public Backend {
  public:
   WebBackend() : startMs(web_now_ms()) {}
