@@ -42,8 +42,11 @@ Module.brikoPage = (() => {
   let output = '';
 
   // ---- Sleeps -------------------------------------------------------------
-  // A timer set from a message handler is not clamped as nested timers are,
-  // so a short sleep stays short. An event ends a sleep at once.
+  // Once timers have set timers a few times over, the browser makes them
+  // wait 4 ms or more, but a timer set from a message handler is not held
+  // back: a short sleep sets its timer from a message. An event ends a
+  // sleep at once, and one that waits already ends it before it starts.
+  const UnclampedTimerMs = 4;
   const channel = new MessageChannel();
   let onMessage = null;
   channel.port1.onmessage = () => {
@@ -51,18 +54,31 @@ Module.brikoPage = (() => {
     onMessage = null;
     if (next) next();
   };
-  function sleep(ms) {
+  // The program is idle when it waits for input with the picture up to
+  // date: then nothing changes until input comes (for tests and measurements).
+  let idle = false;
+  function sleep(ms, idleWait) {
+    idle = idleWait;
     return new Promise((resolve) => {
-      let done = false;
+      let timer = null;
       const finish = (byEvent) => {
-        if (done) return;
-        done = true;
         wake = null;
+        onMessage = null;
+        clearTimeout(timer);
         resolve(byEvent ? 1 : 0);
       };
+      const start = () => {
+        timer = setTimeout(() => finish(false), ms);
+      };
       wake = () => finish(true);
-      onMessage = () => (ms > 0 ? setTimeout(() => finish(false), ms) : finish(false));
-      channel.port2.postMessage(0);
+      if (events.length > 0) {
+        finish(true);
+      } else if (ms >= UnclampedTimerMs) {
+        start();
+      } else {
+        onMessage = ms > 0 ? start : () => finish(false);
+        channel.port2.postMessage(0);
+      }
     });
   }
   function queue(...event) {
@@ -180,15 +196,41 @@ Module.brikoPage = (() => {
     wrap('rename', () => true);
     wrap('unlink', () => true);
   }
-  function syncFiles(populate) {
-    return new Promise((resolve) => FS.syncfs(populate, (error) => {
-      if (error) say(`The browser's storage failed: ${error}`);
+  function populateFiles() {
+    return new Promise((resolve) => FS.syncfs(true, (error) => {
+      if (error) say(`The browser's storage could not be read: ${error}`);
       resolve();
     }));
   }
-  async function storeFiles() {
+  // What the store holds after the last store that completed (null: not
+  // known). A store writes what changed since then in one transaction, so
+  // the stored directory is either the old one or the new one, and it
+  // issues every request at once: a page being left has no time for a
+  // round trip that reads the store first.
+  let stored = null;
+  const gameMount = () => FS.lookupPath(GameDir).node.mount;
+  function localFiles() {
+    let files = null;
+    IDBFS.getLocalSet(gameMount(), (error, set) => {
+      if (error) throw error;
+      files = set;
+    });
+    return files;
+  }
+  function remoteFiles() {
+    return new Promise((resolve, reject) => IDBFS.getRemoteSet(gameMount(), (error, set) => (error ? reject(error) : resolve(set))));
+  }
+  function storeFiles() {
     filesChanged = false;
-    await syncFiles(false);
+    const local = localFiles();
+    const write = (remote) => new Promise((resolve, reject) => IDBFS.reconcile(local, remote, (error) => (error ? reject(error) : resolve())));
+    const written = stored ? write({ type: 'remote', db: IDBFS.dbs[GameDir], entries: stored }) : remoteFiles().then(write);
+    return written.then(() => {
+      stored = local.entries;
+    }, (error) => {
+      stored = null;
+      say(`The browser's storage failed: ${error}`);
+    });
   }
   function exists(path) {
     return FS.analyzePath(path).exists;
@@ -198,7 +240,7 @@ Module.brikoPage = (() => {
   async function openGameDir() {
     FS.mkdir(GameDir);
     FS.mount(IDBFS, {}, GameDir);
-    await syncFiles(true);
+    await populateFiles();
     for (const name of FS.readdir(ShippedDir)) {
       if (name === '.' || name === '..') continue;
       if (name === PatternFile && exists(`${GameDir}/${name}`)) continue;
@@ -206,7 +248,7 @@ Module.brikoPage = (() => {
     }
     if (exists(`${GameDir}/${UploadFile}`)) FS.rename(`${GameDir}/${UploadFile}`, `${GameDir}/${PatternFile}`);
     FS.chdir(GameDir);
-    await syncFiles(false);
+    await storeFiles();
     watchFiles();
   }
 
@@ -260,7 +302,8 @@ Module.brikoPage = (() => {
   });
 
   // Leaving: the open pattern browser keeps its list as a quit would. The
-  // store is asynchronous: the browser may end the page before it is done.
+  // store is asynchronous, and a store begun once the page is hidden may be
+  // dropped: the first of these events, while the page still stands, does it.
   function leave() {
     if (leaving || uploadPending || !Module.calledRun) return;
     leaving = true;
@@ -271,6 +314,7 @@ Module.brikoPage = (() => {
     }
     storeFiles();
   }
+  window.addEventListener('beforeunload', leave);
   window.addEventListener('pagehide', leave);
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') leave();
@@ -342,7 +386,7 @@ Module.brikoPage = (() => {
   }
 
   return {
-    sleep, screenDump, takeEvent, placeCanvas, showFrame, saveScreenshot, storeFiles,
+    sleep, screenDump, takeEvent, idle: () => idle, placeCanvas, showFrame, saveScreenshot, storeFiles,
     stageSize: (sizes) => HEAP32.set(stageSize, sizes >> 2),
     filesChanged: () => (filesChanged ? 1 : 0),
   };

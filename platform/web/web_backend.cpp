@@ -23,7 +23,7 @@
 
 // The page's side, in platform/web/page.js.
 EM_JS(double, web_now_ms, (), { return performance.now(); });
-EM_ASYNC_JS(int, web_sleep, (double ms), { return await Module.brikoPage.sleep(ms); });
+EM_ASYNC_JS(int, web_sleep, (double ms, int idle), { return await Module.brikoPage.sleep(ms, idle != 0); });
 EM_JS(int, web_take_event, (int* numbers, char* text, int textSize), {
   return Module.brikoPage.takeEvent(numbers, text, textSize);
 });
@@ -55,6 +55,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void briko_web_leaving() {
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* briko_web_screen_memory() { return pc::ScreenMemory(); }
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* briko_web_dac() { return pc::DacTable(); }
 
+// How the timed waits (retrace edges, delays) ended, for measuring the
+// page's frame timing: how many, and how many within the retrace's
+// millisecond after their deadline. The page may set them back to zero.
+struct WaitCounts {
+  std::uint32_t waits = 0;
+  std::uint32_t onTime = 0;
+};
+WaitCounts waitCounts;
+extern "C" EMSCRIPTEN_KEEPALIVE WaitCounts* briko_web_wait_counts() { return &waitCounts; }
+
 class WebBackend final : public Backend {
  public:
   WebBackend() : startMs(web_now_ms()) {}
@@ -67,8 +77,12 @@ class WebBackend final : public Backend {
     for (;;) {
       KeepDisplayGoing();
       std::uint64_t now = NowUs();
-      if (now >= deadlineUs) return;
-      SleepUntil(std::min(deadlineUs, NextFrameUs(now)));
+      if (now >= deadlineUs) {
+        ++waitCounts.waits;
+        if (now - deadlineUs < RetraceUs) ++waitCounts.onTime;
+        return;
+      }
+      SleepPreciselyUntil(std::min(deadlineUs, NextFrameUs(now)));
     }
   }
 
@@ -81,9 +95,14 @@ class WebBackend final : public Backend {
                                       now.tv_usec / 1000);
   }
 
+  // A game loop polls the mouse without pause; each poll sleeps until the
+  // next frame or the next input, whichever is first. The game's polling
+  // loops wait for input and draw nothing meanwhile, so once the picture is
+  // up to date a poll waits for input alone (up to IdleWaitUs): an idle
+  // screen wakes the page a few times a second instead of 70.
   MouseSample PollMouse() override {
-    std::uint64_t frameEnd = NextFrameUs(NowUs());
-    while (!buttons.Pending() && NowUs() < frameEnd && !SleepUntil(frameEnd)) {
+    std::uint64_t until = WaitEnd();
+    while (!buttons.Pending() && NowUs() < until && !SleepUntil(until)) {
     }
     KeepDisplayGoing();
     DriverPoint point = DriverPointer();
@@ -95,27 +114,45 @@ class WebBackend final : public Backend {
 
   void WaitForKey() override {
     std::uint64_t pushedBefore = keyBytesPushed;
-    std::uint64_t frameEnd = NextFrameUs(NowUs());
+    std::uint64_t until = WaitEnd();
     for (;;) {
       KeepDisplayGoing();
       std::uint64_t now = NowUs();
-      if (keyBytesPushed != pushedBefore || now >= frameEnd) return;
-      SleepUntil(frameEnd);
+      if (keyBytesPushed != pushedBefore || now >= until) return;
+      SleepUntil(until);
     }
   }
 
  private:
-  // Gives the browser control until the time given; true when an event cut
-  // the sleep short (it is taken at the next display step). The browser's
-  // timers are late by a millisecond or so, while the retrace lasts one:
-  // the timer covers all but the last part, which is met with short yields.
+  // Where a wait for input ends without one: at the next frame while the
+  // picture has something left to show, later when it is up to date (the
+  // program is idle until input comes).
+  std::uint64_t WaitEnd() {
+    constexpr std::uint64_t IdleWaitUs = 250000;
+    std::uint64_t now = NowUs();
+    idle = !stale && !monitor.Changed(DriverPointer());
+    return idle ? now + IdleWaitUs : NextFrameUs(now);
+  }
+
+  // Gives the browser control until about the time given (its timers are
+  // late by a millisecond or so); true when an event cut the sleep short
+  // (it is taken at the next display step). Enough for waits for input,
+  // which only need a frame's pace.
   bool SleepUntil(std::uint64_t us) {
+    std::uint64_t now = NowUs();
+    if (now >= us) return false;
+    return web_sleep(double(us - now) / 1000.0, idle) != 0;
+  }
+
+  // The same, on time: the retrace lasts a millisecond. The timer covers
+  // all but the last part, which is met with short yields.
+  bool SleepPreciselyUntil(std::uint64_t us) {
     constexpr std::uint64_t PreciseUs = 1500;
     std::uint64_t now = NowUs();
     if (now >= us) return false;
     std::uint64_t left = us - now;
     double ms = left > PreciseUs ? double(left - PreciseUs) / 1000.0 : 0.0;
-    return web_sleep(ms) != 0;
+    return web_sleep(ms, false) != 0;
   }
 
   void KeepDisplayGoing() {
@@ -204,6 +241,7 @@ class WebBackend final : public Backend {
   double startMs;
   MonitorFrame monitor;
   bool stale = true;
+  bool idle = false;  // the last wait for input found the picture up to date
   std::uint64_t shownFrame = ~std::uint64_t{0};
   Size windowSize;
   Size drawableSize;

@@ -48,10 +48,10 @@ add_custom_target(briko_shipped DEPENDS ${shipped_files})
 add_dependencies(briko briko_shipped)
 set_target_properties(briko PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${BRIKO_SITE_DIR}"
-  LINK_DEPENDS "${web}/page.js;${web}/shell.html;${shipped_files}")
+  LINK_DEPENDS "${web}/page.js;${web}/file_sync.js;${web}/shell.html;${shipped_files}")
 target_link_options(briko PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "--pre-js=${web}/page.js" "--shell-file=${web}/shell.html"
+  "--pre-js=${web}/page.js" "--js-library=${web}/file_sync.js" "--shell-file=${web}/shell.html"
   "--preload-file=${shipped}@/shipped")
 
 # The headless program under Node, on the real file system and environment.

@@ -1,13 +1,14 @@
 // The web build against the native one: the Node-run headless program gives
 // the native dumps, and the real page, driven in headless Chromium, shows
 // the native screens, plays, edits, keeps its list and maps clicks right.
-// Needs the default and web builds. Ends with "N passed, N failed".
+// Needs the default and web builds. Ends with a count of passed checks in
+// the form ctest uses.
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
 const { serve } = require('../../tools/web/serve.js');
+const { openBrowser, sleep } = require('../../tools/web/page_driver.js');
 
 const Root = path.resolve(__dirname, '..', '..');
 const NativeGame = path.join(Root, 'build', 'game');
@@ -15,33 +16,38 @@ const Shipped = path.join(Root, 'build-web', 'shipped');
 const NodeProgram = path.join(Root, 'build-web', 'briko-node.js');
 const Site = path.join(Root, 'build', 'web');
 const ScoreTool = path.join(Root, 'build', 'tools', 'briko-score');
-const Chromium = '/usr/lib/chromium/chromium';
 const Seed = '7';
+const RecordBytes = 109;
 
-// ---- Scripts, as the screens lay their places down ----------------------
-const click = (x, y) => `click ${x} ${y}\n`;
-const OpenBrowser = `key 13\n${click(145, 25)}`;
-const ExitProgram = click(138, 170);
-const New = click(146, 177);
-const InsertBefore = click(206, 177);
-const ExitBrowser = click(266, 177);
-const Orientation2 = click(56, 33);
-const Swatch4 = click(236, 173);
-const GridCell44 = click(107 + 30 + 5, 27 + 30 + 5);
-const ExitGrid = click(264, 70);
-const Slot1 = click(28, 87);
-const EditorClicks = [[145, 25], [146, 177], [56, 33], [236, 173], [142, 62], [264, 70], [206, 177], [28, 87],
-  [266, 177]];
+// ---- Places on the screens, for scripts and for the page -----------------
+const Places = {
+  editorButton: [145, 25], playButton: [140, 130], exitButton: [138, 170],
+  cut: [116, 177], newPattern: [146, 177], insertBefore: [206, 177], exitBrowser: [266, 177],
+  orientation2: [56, 33], swatch4: [236, 173], gridCell44: [142, 62], exitGrid: [264, 70], slot1: [28, 87],
+};
+const EditorClicks = ['editorButton', 'newPattern', 'orientation2', 'swatch4', 'gridCell44', 'exitGrid',
+  'insertBefore', 'slot1', 'exitBrowser'].map((name) => Places[name]);
+const CutClicks = ['editorButton', 'cut', 'slot1'].map((name) => Places[name]);
+const scriptOf = (points) => points.map(([x, y]) => `click ${x} ${y}\n`).join('');
+
+const editorScript = `key 13\n${scriptOf(EditorClicks.slice(0, -1))}dump browser.dump\n${scriptOf(EditorClicks.slice(-1))}` +
+  `dump menu.dump\n${scriptOf([Places.exitButton])}`;
+const scripts = {
+  menu: `key 13\nwait 3000\ndump menu.dump\nsync\n${scriptOf([Places.exitButton])}`,
+  play: `key 13\n${scriptOf([Places.playButton])}wait 2000\ndump early.dump\nwait 20000\ndump later.dump\nsync\n`,
+  editor: editorScript,
+};
 
 // ---- Running the two headless programs ------------------------------------
-function gameCopy() {
+function gameCopy(files) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'briko-web-'));
   for (const name of fs.readdirSync(Shipped)) fs.copyFileSync(path.join(Shipped, name), path.join(dir, name));
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
   return dir;
 }
 
-function runHeadless(command, args, script, settings = {}) {
-  const dir = gameCopy();
+function runHeadless(command, args, script, { settings = {}, files = {} } = {}) {
+  const dir = gameCopy(files);
   fs.writeFileSync(path.join(dir, 'run.script'), script);
   const run = spawnSync(command, args, {
     cwd: dir,
@@ -50,7 +56,8 @@ function runHeadless(command, args, script, settings = {}) {
   });
   return { dir, code: run.status, output: run.stdout.toString() };
 }
-const runNative = (script, settings) => runHeadless(path.join(NativeGame, 'briko'), [], script, settings);
+const runNative = (script, options = {}) =>
+  runHeadless(path.join(NativeGame, 'briko'), options.args || [], script, options);
 const runNode = (script) => runHeadless('node', ['--no-experimental-fetch', NodeProgram], script);
 
 function filesOf(dir, pattern) {
@@ -72,119 +79,14 @@ function dumpRgb(dump) {
   return rgb;
 }
 
-// ---- The page ---------------------------------------------------------------
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function launch(profile) {
-  const args = ['--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: Chromium, headless: 'new', args, userDataDir: profile });
-}
-
-class Page {
-  constructor(page, url) {
-    this.page = page;
-    this.url = url;
-  }
-
-  async open(width, height) {
-    await this.page.setViewport({ width, height });
-    await this.page.goto(`${this.url}?BRIKO_SEED=${Seed}`);
-    await this.page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 20000 });
-    await this.settle();
-  }
-
-  async dump() {
-    return Uint8Array.from(await this.page.evaluate(() => Array.from(Module.brikoPage.screenDump())));
-  }
-
-  // Waits until screen memory and the DAC have held still for a while.
-  async settle(quietMs = 1200, limitMs = 20000) {
-    const start = Date.now();
-    let last = '';
-    let since = Date.now();
-    while (Date.now() - start < limitMs) {
-      const now = await this.page.evaluate(() => {
-        const d = Module.brikoPage.screenDump();
-        let h = 0;
-        for (let i = 0; i < d.length; ++i) h = (h * 31 + d[i]) | 0;
-        return String(h);
-      });
-      if (now !== last) {
-        last = now;
-        since = Date.now();
-      } else if (Date.now() - since >= quietMs) {
-        return;
-      }
-      await sleep(50);
-    }
-  }
-
-  // The page point at the centre of screen pixel (x, y), from where the
-  // canvas stands: independent of the program's own mapping.
-  async pointOf(x, y) {
-    const box = await this.page.evaluate(() => {
-      const r = document.getElementById('screen').getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    return { x: box.left + ((x + 0.5) * box.width) / 320, y: box.top + ((y + 0.5) * box.height) / 200 };
-  }
-
-  async click(x, y) {
-    const p = await this.pointOf(x, y);
-    await this.page.mouse.click(p.x, p.y, { delay: 40 });
-    await this.settle();
-  }
-
-  async move(x, y) {
-    const p = await this.pointOf(x, y);
-    await this.page.mouse.move(p.x, p.y);
-    await sleep(100);
-  }
-
-  async canvasRgb() {
-    return Uint8Array.from(await this.page.evaluate(() => {
-      const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
-      const rgb = [];
-      for (let i = 0; i < data.length; i += 4) rgb.push(data[i], data[i + 1], data[i + 2]);
-      return rgb;
-    }));
-  }
-
-  async storedFile(name) {
-    return this.page.evaluate(async (file) => {
-      const request = indexedDB.open('/briko');
-      const db = await new Promise((resolve, reject) => {
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-      });
-      const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
-      const get = store.get(`/briko/${file}`);
-      const entry = await new Promise((resolve) => {
-        get.onsuccess = () => resolve(get.result);
-      });
-      db.close();
-      return entry && entry.contents ? Array.from(entry.contents) : null;
-    }, name);
-  }
-
-  async download(buttonId, into) {
-    const client = await this.page.target().createCDPSession();
-    await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: into, eventsEnabled: true });
-    await this.page.click(`#${buttonId}`);
-    for (let i = 0; i < 100 && filesOf(into, /^[^.].*[^d]$/).length === 0; ++i) await sleep(100);
-    await sleep(300);
-  }
-}
-
 // ---- The checks ---------------------------------------------------------------
 const results = [];
 async function check(name, body) {
+  const start = Date.now();
   try {
     await body();
     results.push(true);
-    console.log(`ok - ${name}`);
+    console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
   } catch (error) {
     results.push(false);
     console.log(`FAIL - ${name}: ${error.message}`);
@@ -196,14 +98,7 @@ function expect(condition, what) {
 function sameBytes(a, b) {
   return a.length === b.length && Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
 }
-
-const editorScript = OpenBrowser + New + Orientation2 + Swatch4 + GridCell44 + ExitGrid + InsertBefore + Slot1 +
-  'dump browser.dump\n' + ExitBrowser + 'dump menu.dump\n' + ExitProgram;
-const scripts = {
-  menu: 'key 13\nwait 3000\ndump menu.dump\nsync\nclick 138 170\n',
-  play: `key 13\n${click(140, 130)}wait 2000\ndump early.dump\nwait 20000\ndump later.dump\nsync\n`,
-  editor: editorScript,
-};
+const tempDir = (name) => fs.mkdtempSync(path.join(os.tmpdir(), `briko-${name}-`));
 
 async function nodeChecks() {
   for (const [name, script] of Object.entries(scripts)) {
@@ -226,14 +121,15 @@ async function nodeChecks() {
 }
 
 async function pageChecks(url) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'briko-profile-'));
-  let browser = await launch(profile);
-  let page = new Page(await browser.newPage(), url);
+  const profile = tempDir('profile');
+  let { browser, page } = await openBrowser(profile, url);
+  const query = `?BRIKO_SEED=${Seed}`;
+  const storedList = () => page.storedFile('PATTERNS.BRK');
+  const chooseStart = (choice) => page.page.select('#start-switch', choice);
 
   await check('title, a key, the menu: the canvas is the native dump of the same moment', async () => {
-    await page.open(960, 760);
-    await page.page.keyboard.press('Enter');
-    await page.settle();
+    await page.open(960, 760, query);
+    await page.press('Enter');
     await page.move(319, 199);  // the pointer's tip alone, in the corner
     await page.settle();
     const native = fs.readFileSync(path.join(runNative(scripts.menu).dir, 'menu.dump'));
@@ -252,7 +148,7 @@ async function pageChecks(url) {
       const plain = dumpRgb(await page.dump());
       for (const [x, y] of [[0, 0], [10, 190], [159, 100], [300, 7], [317, 150]]) {
         await page.move(x, y);
-        await sleep(150);
+        await sleep(100);
         const shown = await page.canvasRgb();
         // The arrow's first white pixel is one right of its tip, two down.
         let first = -1;
@@ -269,62 +165,116 @@ async function pageChecks(url) {
   });
 
   await check('play mode plays: the score grows', async () => {
-    await page.click(140, 130);
-    await sleep(2000);
+    await page.tap(...Places.playButton);
+    await sleep(2500);
     const early = score(await page.dump());
-    await sleep(4000);
+    await sleep(3000);
     const later = score(await page.dump());
     expect(later > early, `score ${early}, then ${later}`);
   });
 
-  const native = runNative(editorScript);
-  const nativeList = fs.readFileSync(path.join(native.dir, 'PATTERNS.BRK'));
+  const nativeList = fs.readFileSync(path.join(runNative(editorScript).dir, 'PATTERNS.BRK'));
   await check('the editor saves a list that a reload keeps, and the download is the native file', async () => {
-    await page.page.reload();
-    await page.page.waitForFunction(() => Module.calledRun, { timeout: 20000 });
-    await page.settle();
-    await page.page.keyboard.press('Enter');
-    await page.settle();
-    for (const [x, y] of EditorClicks) await page.click(x, y);
-    await sleep(500);
-    const stored = await page.storedFile('PATTERNS.BRK');
+    await page.reload();
+    await page.press('Enter');
+    await page.clicks(EditorClicks);
+    await sleep(300);
+    const stored = await storedList();
     expect(stored && sameBytes(stored, nativeList), 'the stored list is not the native program\'s');
-    await page.page.reload();
-    await page.page.waitForFunction(() => Module.calledRun, { timeout: 20000 });
-    const into = fs.mkdtempSync(path.join(os.tmpdir(), 'briko-download-'));
-    await page.download('download-patterns', into);
-    const downloaded = fs.readFileSync(path.join(into, 'PATTERNS.BRK'));
+    await page.reload();
+    const file = await page.download('download-patterns', tempDir('download'));
+    expect(path.basename(file) === 'PATTERNS.BRK', `downloaded as ${path.basename(file)}`);
+    const downloaded = fs.readFileSync(file);
     expect(sameBytes(downloaded, nativeList), `the download (${downloaded.length} bytes) is not the native list`);
   });
 
   await check('the list survives a new browser session on the same profile', async () => {
     await browser.close();
-    browser = await launch(profile);
-    page = new Page(await browser.newPage(), url);
-    await page.open(960, 760);
-    const stored = await page.storedFile('PATTERNS.BRK');
+    ({ browser, page } = await openBrowser(profile, url));
+    await page.open(960, 760, query);
+    const stored = await storedList();
     expect(stored && sameBytes(stored, nativeList), 'the stored list is gone or changed');
   });
 
+  await check('a reload while the pattern browser is open keeps its list, as a quit does', async () => {
+    // A quit keeps the list as the browser's Exit does.
+    const native = runNative(`key 13\n${scriptOf([...CutClicks, Places.exitBrowser])}sync\n`,
+      { files: { 'PATTERNS.BRK': nativeList } });
+    const cutList = fs.readFileSync(path.join(native.dir, 'PATTERNS.BRK'));
+    expect(cutList.length === nativeList.length - RecordBytes, 'the native program did not cut a pattern');
+    await page.press('Enter');
+    await page.clicks(CutClicks);
+    await page.reload();
+    const stored = await storedList();
+    expect(stored && sameBytes(stored, cutList), `the stored list has ${stored && stored.length} bytes, ` +
+      `not the ${cutList.length} the native quit saves`);
+  });
+
+  const uploadFile = (name, bytes) => {
+    const file = path.join(tempDir('upload'), name);
+    fs.writeFileSync(file, bytes);
+    return page.page.$('#upload').then((input) => input.uploadFile(file));
+  };
+  const message = () => page.page.$eval('#message', (e) => e.textContent);
+
   await check('a damaged upload is refused and the stored list is unchanged', async () => {
-    const bad = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'briko-upload-')), 'BROKEN.BRK');
-    fs.writeFileSync(bad, nativeList.subarray(0, 109 * 3 + 50));
-    const input = await page.page.$('#upload');
-    await input.uploadFile(bad);
+    const before = await storedList();
+    await uploadFile('BROKEN.BRK', nativeList.subarray(0, RecordBytes * 3 + 50));
     await page.page.waitForFunction(() => document.getElementById('message').textContent.length > 0,
       { timeout: 5000 });
-    const text = await page.page.$eval('#message', (e) => e.textContent);
-    expect(/not a pattern file/.test(text), `the message is "${text}"`);
-    await sleep(500);
-    const stored = await page.storedFile('PATTERNS.BRK');
-    expect(stored && sameBytes(stored, nativeList), 'the stored list changed');
+    const text = await message();
+    expect(/BROKEN\.BRK is not a pattern file: its length, 377 bytes, is not a whole number of 109-byte records/
+      .test(text), `the message is "${text}"`);
+    await sleep(300);
+    expect(sameBytes(await storedList(), before), 'the stored list changed');
+  });
+
+  await check('an upload of a whole pattern file is the list of the next start', async () => {
+    const uploaded = nativeList.subarray(0, RecordBytes * 40);
+    const navigation = page.page.waitForNavigation();
+    await uploadFile('SMALL.BRK', uploaded);
+    await navigation;
+    await page.started();
+    const stored = await storedList();
+    expect(stored && sameBytes(stored, uploaded), 'the stored list is not the uploaded file');
+    const native = runNative(`key 13\n${scriptOf([Places.editorButton])}dump browser.dump\n`,
+      { files: { 'PATTERNS.BRK': uploaded } });
+    await page.press('Enter');
+    await page.click(...Places.editorButton);
+    await page.move(319, 199);
+    await page.settle();
+    expect(sameBytes(await page.dump(), fs.readFileSync(path.join(native.dir, 'browser.dump'))),
+      'the pattern browser does not show the uploaded list');
+  });
+
+  await check('a game recorded with -s replays with -r as the native program replays it', async () => {
+    await chooseStart('-s');
+    await page.reload();
+    await page.press('Enter');
+    await page.tap(...Places.playButton);
+    await sleep(1500);
+    await page.press('Space');  // the game ends after its piece
+    const file = await page.download('download-log', tempDir('log'));
+    const log = fs.readFileSync(file);
+    expect(path.basename(file) === 'BRIKO.LOG' && log.length > 0 && log.length % 2 === 0,
+      `downloaded ${path.basename(file)}, ${log.length} bytes`);
+    await chooseStart('-r');
+    await page.reload();
+    await page.press('Enter');
+    await page.tap(...Places.playButton);
+    await page.settle(60000);
+    const native = runNative(`key 13\n${scriptOf([Places.playButton])}wait 100000\ndump end.dump\n`,
+      { args: ['-r'], files: { 'BRIKO.LOG': log, 'PATTERNS.BRK': Buffer.from(await storedList()) } });
+    expect(sameBytes(await page.dump(), fs.readFileSync(path.join(native.dir, 'end.dump'))),
+      'the replayed game ends on another screen');
+    await chooseStart('');
   });
 
   await check('the menu\'s exit shows the console text and a button to start again', async () => {
+    await page.reload();
     await page.page.focus('#stage');  // keys typed into the page's controls stay there
-    await page.page.keyboard.press('Enter');
-    await page.settle();
-    await page.click(138, 170);
+    await page.press('Enter');
+    await page.tap(...Places.exitButton);
     await page.page.waitForFunction(() => document.getElementById('console').classList.contains('shown'),
       { timeout: 10000 });
     // The exit clears the text screen, as in a terminal.
@@ -335,7 +285,7 @@ async function pageChecks(url) {
   });
 
   await check('a run-time error shows in the page as the terminal shows it (UTF-8)', async () => {
-    const native = runNative('', { BRIKO_HEAP: '1000' });
+    const native = runNative('', { settings: { BRIKO_HEAP: '1000' } });
     await page.page.goto(`${url}?BRIKO_HEAP=1000`);
     await page.page.waitForFunction(() => document.getElementById('console').classList.contains('shown'),
       { timeout: 20000 });
@@ -357,7 +307,8 @@ async function pageChecks(url) {
     console.log(`FAIL - the page could not be driven: ${error.message}`);
   }
   server.close();
-  const passed = results.filter((r) => r).length;
-  console.log(`${passed} passed, ${results.length - passed} failed`);
-  process.exit(results.length === passed ? 0 : 1);
+  const failed = results.filter((r) => !r).length;
+  console.log(`${Math.floor((100 * (results.length - failed)) / results.length)}% tests passed, ${failed} tests failed ` +
+    `out of ${results.length}`);
+  process.exit(failed === 0 ? 0 : 1);
 })();
