@@ -301,7 +301,7 @@ Module.brikoPage = (() => {
     location.reload();
   });
 
-  // Leaving: the open pattern browser keeps its list as a quit would. The
+  // [web-leave] Leaving: the open pattern browser keeps its list as a quit would. The
   // store is asynchronous, and a store begun once the page is hidden may be
   // dropped: the first of these events, while the page still stands, does it.
   function leave() {
