@@ -11,15 +11,9 @@ include_directories(BEFORE "${web}/include")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
-add_subdirectory(platform)
-add_subdirectory(screen)
-add_subdirectory(mouse)
-add_subdirectory(fonts)
-add_subdirectory(board)
-add_subdirectory(patterns)
-add_subdirectory(modes)
-add_subdirectory(editor)
-add_subdirectory(shell)
+foreach(folder ${briko_game_folders})
+  add_subdirectory(${folder})
+endforeach()
 
 # The files a first visit finds in the game directory: the data files, and
 # a default PATTERNS.BRK made afresh from the library's text.
