@@ -11,9 +11,10 @@ const Chromium = '/usr/lib/chromium/chromium';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function launch(profile) {
-  const args = ['--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // No sandbox: it needs user namespaces, which a container or chroot (and
+  // root) may not give; the page is our own.
+  const args = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
   return puppeteer.launch({ executablePath: Chromium, headless: 'new', args, userDataDir: profile });
 }
 
