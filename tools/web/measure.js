@@ -74,21 +74,22 @@ async function waitCounts(page) {
     (Module._briko_web_wait_counts() >> 2) + 2)));
 }
 
-// The DAC changes one frame apart form the fades' visible steps.
-function fadeRuns(frames) {
+// The fades among the frames shown: runs of DAC changes less than five
+// frames apart, each with its length in frames (first change to last) and
+// how many of its changes came one frame after the one before.
+function fades(frames) {
   const changes = frames.filter((f) => f.dacChanged).map((f) => f.at);
-  const runs = [];
-  let run = 1;
-  for (let i = 1; i < changes.length; ++i) {
-    if (Math.round((changes[i] - changes[i - 1]) / FrameMs) === 1) {
-      ++run;
-    } else {
-      runs.push(run);
-      run = 1;
-    }
+  const found = [];
+  let start = 0;
+  for (let i = 1; i <= changes.length; ++i) {
+    if (i < changes.length && changes[i] - changes[i - 1] < 5 * FrameMs) continue;
+    const run = changes.slice(start, i);
+    const apart = run.slice(1).filter((at, k) => Math.round((at - run[k]) / FrameMs) === 1).length;
+    found.push(`${run.length} changes over ${Math.round((run[run.length - 1] - run[0]) / FrameMs) + 1} frames, ` +
+      `${apart} of ${run.length - 1} one frame apart`);
+    start = i;
   }
-  if (changes.length) runs.push(run);
-  return runs;
+  return found;
 }
 
 (async () => {
@@ -103,7 +104,7 @@ function fadeRuns(frames) {
   await idleCpu(page, 'title');
   await recordFrames(page);
   await page.press('Enter');
-  const fades = fadeRuns(await page.page.evaluate(() => window.shownFrames));
+  const fadesSeen = fades(await page.page.evaluate(() => window.shownFrames));
   const [waits, onTime] = await waitCounts(page);
   await idleCpu(page, 'menu');
   await page.click(145, 25);
@@ -113,8 +114,8 @@ function fadeRuns(frames) {
   await idleCpu(page, 'grid editor');
 
   console.log('Frame timing:');
-  console.log(`  title to menu: visible fade steps on consecutive frames, per run: ${fades.join(', ')} ` +
-    '(a fade is 64 steps, the first of which changes nothing)');
+  console.log('  title to menu (a fade is 64 steps; its first changes nothing, so 63 changes over 63 frames):');
+  for (const fade of fadesSeen) console.log(`    ${fade}`);
   console.log(`  waits for retrace edges and delays ended within the retrace's 1 ms: ${onTime} of ${waits}`);
   await page.click(264, 70);
   await page.click(266, 177);
