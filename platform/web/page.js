@@ -288,7 +288,11 @@ Module.brikoPage = (() => {
       say(`${file.name} could not be read: the stored list is unchanged.`);
       return;
     }
-    if (bytes.length === 0 || bytes.length % PatternRecordBytes !== 0) {
+    if (bytes.length === 0) {
+      say(`${file.name} is not a pattern file: it is empty. The stored list is unchanged.`);
+      return;
+    }
+    if (bytes.length % PatternRecordBytes !== 0) {
       say(`${file.name} is not a pattern file: its length, ${bytes.length} bytes, is not a whole number `
           + `of ${PatternRecordBytes}-byte records. The stored list is unchanged.`);
       return;
