@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "platform/pc.h"
-
 namespace briko {
 
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgb) {
@@ -28,14 +26,5 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
   png_destroy_write_struct(&png, &info);
   return std::fclose(out) == 0 && ok;
 }
-
-std::vector<std::uint8_t> IndexedToRgb(const std::uint8_t* pixels, const std::uint8_t* palette) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pc::ScreenBytes) * 3);
-  for (int i = 0; i < pc::ScreenBytes; ++i)
-    for (int c = 0; c < 3; ++c) rgb[3 * i + c] = Dac6To8(palette[3 * pixels[i] + c] & 0x3F);
-  return rgb;
-}
-
-std::vector<std::uint8_t> ScreenRgb() { return IndexedToRgb(pc::ScreenMemory(), pc::DacTable()); }
 
 }  // namespace briko

@@ -40,4 +40,17 @@ void QuitNow() {
   StopProgram(0);
 }
 
+void RunQuitHandler() {
+  static bool running = false;
+  if (running || !quitHandler) return;
+  running = true;
+  try {
+    quitHandler();
+  } catch (...) {
+    running = false;
+    throw;
+  }
+  running = false;
+}
+
 }  // namespace briko

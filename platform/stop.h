@@ -48,5 +48,8 @@ void SetQuitHandler(QuitHandler handler);
 // A quit signal has come and not been acted on yet: a wait outside the
 // emulated PC gives up on it.
 bool QuitSignalPending();
+// Runs the handler without stopping, for a host that may go away at any
+// moment (a web page being closed); the handler stays installed.
+void RunQuitHandler();
 
 }  // namespace briko

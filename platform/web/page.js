@@ -1,0 +1,397 @@
+// The page around the game: the canvas it shows, the events it takes, the
+// sleeps that hand control to the browser, the game directory kept in the
+// browser's storage, and the controls under the picture.
+const GameDir = '/briko';
+const ShippedDir = '/shipped';
+const PatternFile = 'PATTERNS.BRK';
+const LogFile = 'BRIKO.LOG';
+const UploadFile = 'UPLOAD.BRK';  // an accepted upload, put in place at the next start
+const PatternRecordBytes = 109;
+const SwitchKey = 'briko-start-switch';
+
+// The same numbers as platform/web/page_events.h.
+const PageEvent = { None: 0, Move: 1, Button: 2, Key: 3, Text: 4, Screenshot: 5, Exposed: 6 };
+
+// KeyboardEvent.code to the USB usage of the key, the position code the
+// window's key table is indexed by (only the keys that table knows).
+const KeyUsage = {
+  Enter: 40, Escape: 41, Backspace: 42, Tab: 43,
+  F1: 58, F2: 59, F3: 60, F4: 61, F5: 62, F6: 63, F7: 64, F8: 65, F9: 66, F10: 67,
+  Insert: 73, Home: 74, PageUp: 75, Delete: 76, End: 77, PageDown: 78,
+  ArrowRight: 79, ArrowLeft: 80, ArrowDown: 81, ArrowUp: 82,
+  NumpadEnter: 88, Numpad1: 89, Numpad2: 90, Numpad3: 91, Numpad4: 92, Numpad5: 93,
+  Numpad6: 94, Numpad7: 95, Numpad8: 96, Numpad9: 97, Numpad0: 98, NumpadDecimal: 99,
+};
+const ButtonBits = [1, 4, 2];  // left, middle, right
+
+Module.brikoPage = (() => {
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const consoleBox = document.getElementById('console');
+  const consoleText = document.getElementById('console-text');
+  const message = document.getElementById('message');
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(320, 200);
+  const events = [];
+  let wake = null;
+  let stageSize = [0, 0, 0, 0];
+  let filesChanged = false;
+  let leaving = false;
+  let uploadPending = false;
+  let shots = 0;
+  let output = '';
+
+  // ---- Sleeps -------------------------------------------------------------
+  // Once timers have set timers a few times over, the browser makes them
+  // wait 4 ms or more, but a timer set from a message handler is not held
+  // back: a short sleep sets its timer from a message. An event ends a
+  // sleep at once, and one that waits already ends it before it starts.
+  const UnclampedTimerMs = 4;
+  const channel = new MessageChannel();
+  let onMessage = null;
+  channel.port1.onmessage = () => {
+    const next = onMessage;
+    onMessage = null;
+    if (next) next();
+  };
+  // The program is idle when it waits for input with the picture up to
+  // date: then nothing changes until input comes (for tests and measurements).
+  let idle = false;
+  function sleep(ms, idleWait) {
+    idle = idleWait;
+    return new Promise((resolve) => {
+      let timer = null;
+      const finish = (byEvent) => {
+        wake = null;
+        onMessage = null;
+        clearTimeout(timer);
+        resolve(byEvent ? 1 : 0);
+      };
+      const start = () => {
+        timer = setTimeout(() => finish(false), ms);
+      };
+      wake = () => finish(true);
+      if (events.length > 0) {
+        finish(true);
+      } else if (ms >= UnclampedTimerMs) {
+        start();
+      } else {
+        onMessage = ms > 0 ? start : () => finish(false);
+        channel.port2.postMessage(0);
+      }
+    });
+  }
+  function queue(...event) {
+    events.push(event);
+    if (wake) wake();
+  }
+  function takeEvent(numbers, text, textSize) {
+    const event = events.shift();
+    if (!event) return PageEvent.None;
+    for (let i = 0; i < 3; ++i) HEAP32[(numbers >> 2) + i] = typeof event[i + 1] === 'number' ? event[i + 1] : 0;
+    stringToUTF8(typeof event[1] === 'string' ? event[1] : '', text, textSize);
+    return event[0];
+  }
+
+  // ---- The picture --------------------------------------------------------
+  function measureStage() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = stage.clientWidth;
+    const height = stage.clientHeight;
+    stageSize = [width, height, Math.round(width * ratio), Math.round(height * ratio)];
+    queue(PageEvent.Exposed);
+  }
+  new ResizeObserver(measureStage).observe(stage);
+  window.addEventListener('resize', measureStage);
+  measureStage();
+
+  function placeCanvas(x, y, width, height) {
+    const ratio = stageSize[2] / Math.max(1, stageSize[0]);
+    canvas.style.left = `${x / ratio}px`;
+    canvas.style.top = `${y / ratio}px`;
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+  }
+  function showFrame(rgb) {
+    const pixels = image.data;
+    for (let i = 0, j = rgb; i < pixels.length; i += 4, j += 3) {
+      pixels[i] = HEAPU8[j];
+      pixels[i + 1] = HEAPU8[j + 1];
+      pixels[i + 2] = HEAPU8[j + 2];
+      pixels[i + 3] = 255;
+    }
+    context.putImageData(image, 0, 0);
+  }
+  // The screen without the pointer, at 4:3 (960 by 720), pixels kept square-edged.
+  function saveScreenshot(rgb) {
+    const frame = document.createElement('canvas');
+    frame.width = 320;
+    frame.height = 200;
+    const pixels = new ImageData(320, 200);
+    for (let i = 0, j = rgb; i < pixels.data.length; i += 4, j += 3) {
+      pixels.data.set(HEAPU8.subarray(j, j + 3), i);
+      pixels.data[i + 3] = 255;
+    }
+    frame.getContext('2d').putImageData(pixels, 0, 0);
+    const shot = document.createElement('canvas');
+    shot.width = 960;
+    shot.height = 720;
+    const shotContext = shot.getContext('2d');
+    shotContext.imageSmoothingEnabled = false;
+    shotContext.drawImage(frame, 0, 0, 960, 720);
+    shot.toBlob((blob) => download(blob, `briko${String(++shots).padStart(3, '0')}.png`), 'image/png');
+  }
+
+  // ---- Input ----------------------------------------------------------------
+  function stagePoint(e) {
+    const box = stage.getBoundingClientRect();
+    return [Math.floor(e.clientX - box.left), Math.floor(e.clientY - box.top)];
+  }
+  stage.addEventListener('mousemove', (e) => queue(PageEvent.Move, ...stagePoint(e)));
+  function button(e, pressed) {
+    if (e.button > 2) return;
+    if (pressed) stage.focus();
+    queue(PageEvent.Button, ...stagePoint(e), ButtonBits[e.button] | pressed);
+    e.preventDefault();
+  }
+  stage.addEventListener('mousedown', (e) => button(e, 8));
+  stage.addEventListener('mouseup', (e) => button(e, 0));
+  stage.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().catch(() => {});
+  }
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+
+  document.addEventListener('keydown', (e) => {
+    if (e.target instanceof HTMLInputElement || e.target instanceof HTMLSelectElement) return;
+    if (e.target instanceof HTMLButtonElement && (e.code === 'Enter' || e.code === 'Space')) return;
+    e.preventDefault();
+    if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
+      toggleFullscreen();
+      return;
+    }
+    if (e.code === 'F12') {
+      queue(PageEvent.Screenshot);
+      return;
+    }
+    if (e.code in KeyUsage) queue(PageEvent.Key, KeyUsage[e.code], e.getModifierState('NumLock') ? 1 : 0);
+    if (e.key.length >= 1 && [...e.key].length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey)
+      queue(PageEvent.Text, e.key);
+  });
+
+  // ---- Files ----------------------------------------------------------------
+  // A written file closed, a file renamed or removed: the store is behind.
+  // (The game directory is the only place the program writes.)
+  function watchFiles() {
+    const wrap = (name, changes) => {
+      const original = FS[name];
+      FS[name] = function (...args) {
+        if (changes(...args)) filesChanged = true;
+        return original.apply(this, args);
+      };
+    };
+    wrap('close', (stream) => (stream.flags & 3) !== 0);
+    wrap('rename', () => true);
+    wrap('unlink', () => true);
+  }
+  function populateFiles() {
+    return new Promise((resolve) => FS.syncfs(true, (error) => {
+      if (error) say(`The browser's storage could not be read: ${error}`);
+      resolve();
+    }));
+  }
+  // What the store holds after the last store that completed (null: not
+  // known). A store writes what changed since then in one transaction, so
+  // the stored directory is either the old one or the new one, and it
+  // issues every request at once: a page being left has no time for a
+  // round trip that reads the store first.
+  let stored = null;
+  const gameMount = () => FS.lookupPath(GameDir).node.mount;
+  function localFiles() {
+    let files = null;
+    IDBFS.getLocalSet(gameMount(), (error, set) => {
+      if (error) throw error;
+      files = set;
+    });
+    return files;
+  }
+  function remoteFiles() {
+    return new Promise((resolve, reject) => IDBFS.getRemoteSet(gameMount(), (error, set) => (error ? reject(error) : resolve(set))));
+  }
+  function storeFiles() {
+    filesChanged = false;
+    const local = localFiles();
+    const write = (remote) => new Promise((resolve, reject) => IDBFS.reconcile(local, remote, (error) => (error ? reject(error) : resolve())));
+    const written = stored ? write({ type: 'remote', db: IDBFS.dbs[GameDir], entries: stored }) : remoteFiles().then(write);
+    return written.then(() => {
+      stored = local.entries;
+    }, (error) => {
+      stored = null;
+      say(`The browser's storage failed: ${error}`);
+    });
+  }
+  function exists(path) {
+    return FS.analyzePath(path).exists;
+  }
+  // The shipped data in place; an accepted upload replaces the list by a
+  // rename, so the stored list is whole before and after.
+  async function openGameDir() {
+    FS.mkdir(GameDir);
+    FS.mount(IDBFS, {}, GameDir);
+    await populateFiles();
+    for (const name of FS.readdir(ShippedDir)) {
+      if (name === '.' || name === '..') continue;
+      if (name === PatternFile && exists(`${GameDir}/${name}`)) continue;
+      FS.writeFile(`${GameDir}/${name}`, FS.readFile(`${ShippedDir}/${name}`));
+    }
+    if (exists(`${GameDir}/${UploadFile}`)) FS.rename(`${GameDir}/${UploadFile}`, `${GameDir}/${PatternFile}`);
+    FS.chdir(GameDir);
+    await storeFiles();
+    watchFiles();
+  }
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+  function downloadGameFile(name) {
+    const path = `${GameDir}/${name}`;
+    if (!exists(path)) {
+      say(`There is no ${name} yet.`);
+      return;
+    }
+    download(new Blob([FS.readFile(path)], { type: 'application/octet-stream' }), name);
+  }
+  document.getElementById('download-patterns').addEventListener('click', () => downloadGameFile(PatternFile));
+  document.getElementById('download-log').addEventListener('click', () => downloadGameFile(LogFile));
+
+  function say(text) {
+    message.textContent = text;
+  }
+  // Read whole and checked before anything is written; the running game
+  // keeps its list, and the next start takes the new one.
+  document.getElementById('upload').addEventListener('change', async (e) => {
+    const file = e.target.files[0];
+    e.target.value = '';
+    if (!file) return;
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      say(`${file.name} could not be read: the stored list is unchanged.`);
+      return;
+    }
+    if (bytes.length === 0) {
+      say(`${file.name} is not a pattern file: it is empty. The stored list is unchanged.`);
+      return;
+    }
+    if (bytes.length % PatternRecordBytes !== 0) {
+      say(`${file.name} is not a pattern file: its length, ${bytes.length} bytes, is not a whole number `
+          + `of ${PatternRecordBytes}-byte records. The stored list is unchanged.`);
+      return;
+    }
+    FS.writeFile(`${GameDir}/${UploadFile}.part`, bytes);
+    FS.rename(`${GameDir}/${UploadFile}.part`, `${GameDir}/${UploadFile}`);
+    await storeFiles();
+    uploadPending = true;
+    say(`${file.name} (${bytes.length / PatternRecordBytes} patterns) is stored: starting again with it.`);
+    location.reload();
+  });
+
+  // [web-leave] Leaving: the open pattern browser keeps its list as a quit would. The
+  // store is asynchronous, and a store begun once the page is hidden may be
+  // dropped: the first of these events, while the page still stands, does it.
+  function leave() {
+    if (leaving || uploadPending || !Module.calledRun) return;
+    leaving = true;
+    try {
+      Module._briko_web_leaving();
+    } catch (error) {
+      // the program has ended already
+    }
+    storeFiles();
+  }
+  window.addEventListener('beforeunload', leave);
+  window.addEventListener('pagehide', leave);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') leave();
+    else leaving = false;
+  });
+
+  // ---- Start and end --------------------------------------------------------
+  const switchChoice = document.getElementById('start-switch');
+  switchChoice.value = localStorage.getItem(SwitchKey) || '';
+  switchChoice.addEventListener('change', () => localStorage.setItem(SwitchKey, switchChoice.value));
+  Module.arguments = switchChoice.value ? [switchChoice.value] : [];
+
+  // The console's text as a terminal shows it: a clear-screen sequence
+  // drops what came before, other control sequences are not shown.
+  function print(text) {
+    output += `${text}\n`;
+    const cleared = output.lastIndexOf('\x1b[2J');
+    if (cleared >= 0) output = output.slice(cleared);
+    output = output.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '');
+  }
+  Module.print = print;
+  Module.printErr = print;
+  async function showEnd(text) {
+    if (text) print(text);
+    await storeFiles();
+    consoleText.textContent = output;
+    consoleBox.classList.add('shown');
+    document.getElementById('restart').focus();
+    document.title = 'briko (ended)';
+  }
+  Module.onExit = () => showEnd('');
+  // The program's end comes long after the start returns (at its first
+  // wait), so the page starts it itself and hears when it has ended.
+  Module.noInitialRun = true;
+  Module.onRuntimeInitialized = () => {
+    callMain(Module.arguments);
+    Asyncify.asyncPromiseHandlers = {
+      resolve: (code) => {
+        try {
+          exit(code);
+        } catch (end) {
+          if (!(end instanceof ExitStatus)) throw end;
+        }
+      },
+      reject: (error) => showEnd(`briko stopped: ${error}`),
+    };
+  };
+  Module.onAbort = (what) => showEnd(`briko stopped: ${what}`);
+  document.getElementById('restart').addEventListener('click', () => location.reload());
+
+  // After the shipped files' loader, which is also a step before the run.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    // The platform's settings (BRIKO_SEED, BRIKO_HEAP) from the address.
+    new URLSearchParams(location.search).forEach((value, name) => {
+      if (name.startsWith('BRIKO_')) ENV[name] = value;
+    });
+    addRunDependency('briko-game-dir');
+    openGameDir().then(() => removeRunDependency('briko-game-dir'));
+  });
+  stage.focus();
+
+  // Screen memory, then the DAC: the bytes of the headless program's dump.
+  function screenDump() {
+    const dump = new Uint8Array(64000 + 768);
+    dump.set(HEAPU8.subarray(Module._briko_web_screen_memory(), Module._briko_web_screen_memory() + 64000));
+    dump.set(HEAPU8.subarray(Module._briko_web_dac(), Module._briko_web_dac() + 768), 64000);
+    return dump;
+  }
+
+  return {
+    sleep, screenDump, takeEvent, idle: () => idle, placeCanvas, showFrame, saveScreenshot, storeFiles,
+    stageSize: (sizes) => HEAP32.set(stageSize, sizes >> 2),
+    filesChanged: () => (filesChanged ? 1 : 0),
+  };
+})();

@@ -1,0 +1,258 @@
+// The page's canvas as the PC's monitor, its events as mouse and keyboard.
+// In the web build this is the window: the program entry asks for the
+// window and gets the page. Every wait hands control back to the browser
+// (the build's asynchronous unwinding makes the game's loops resumable).
+#include <emscripten.h>
+#include <sys/time.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/display_clock.h"
+#include "platform/pc.h"
+#include "platform/stop.h"
+#include "platform/view_geometry.h"
+#include "platform/web/page_events.h"
+#include "platform/window_backend.h"
+#include "platform/window_buttons.h"
+#include "platform/window_frame.h"
+#include "platform/window_keys.h"
+
+// The page's side, in platform/web/page.js.
+EM_JS(double, web_now_ms, (), { return performance.now(); });
+EM_ASYNC_JS(int, web_sleep, (double ms, int idle), { return await Module.brikoPage.sleep(ms, idle != 0); });
+EM_JS(int, web_take_event, (int* numbers, char* text, int textSize), {
+  return Module.brikoPage.takeEvent(numbers, text, textSize);
+});
+EM_JS(void, web_stage_size, (int* sizes), { Module.brikoPage.stageSize(sizes); });
+EM_JS(void, web_place_canvas, (int x, int y, int width, int height), {
+  Module.brikoPage.placeCanvas(x, y, width, height);
+});
+EM_JS(void, web_show_frame, (const std::uint8_t* rgb), { Module.brikoPage.showFrame(rgb); });
+EM_JS(void, web_save_screenshot, (const std::uint8_t* rgb), { Module.brikoPage.saveScreenshot(rgb); });
+EM_JS(int, web_files_changed, (), { return Module.brikoPage.filesChanged(); });
+EM_ASYNC_JS(void, web_store_files, (), { await Module.brikoPage.storeFiles(); });
+
+namespace briko {
+
+namespace {
+
+// The page is leaving (tab closed, reloaded or hidden): keep the list as a
+// quit would, without stopping. Called by the page between two waits.
+extern "C" EMSCRIPTEN_KEEPALIVE void briko_web_leaving() {
+  try {
+    RunQuitHandler();
+  } catch (const ProgramStop&) {
+    // A save that failed has written its report; the page is going anyway.
+  }
+}
+
+// Screen memory and the DAC as the headless `dump` writes them, for the
+// page's own checks.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* briko_web_screen_memory() { return pc::ScreenMemory(); }
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* briko_web_dac() { return pc::DacTable(); }
+
+// How the timed waits (retrace edges, delays) ended, for measuring the
+// page's frame timing: how many, and how many within the retrace's
+// millisecond after their deadline. The page may set them back to zero.
+struct WaitCounts {
+  std::uint32_t waits = 0;
+  std::uint32_t onTime = 0;
+};
+WaitCounts waitCounts;
+extern "C" EMSCRIPTEN_KEEPALIVE WaitCounts* briko_web_wait_counts() { return &waitCounts; }
+
+class WebBackend final : public Backend {
+ public:
+  WebBackend() : startMs(web_now_ms()) {}
+
+  std::uint64_t NowUs() override {
+    return static_cast<std::uint64_t>((web_now_ms() - startMs) * 1000.0);
+  }
+
+  void WaitUntilUs(std::uint64_t deadlineUs) override {
+    for (;;) {
+      KeepDisplayGoing();
+      std::uint64_t now = NowUs();
+      if (now >= deadlineUs) {
+        ++waitCounts.waits;
+        if (now - deadlineUs < RetraceUs) ++waitCounts.onTime;
+        return;
+      }
+      SleepPreciselyUntil(std::min(deadlineUs, NextFrameUs(now)));
+    }
+  }
+
+  std::uint32_t TimeOfDayMs() override {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
+                                      now.tv_usec / 1000);
+  }
+
+  // A game loop polls the mouse without pause; each poll sleeps until the
+  // next frame or the next input, whichever is first. The game's polling
+  // loops wait for input and draw nothing meanwhile, so once the picture is
+  // up to date a poll waits for input alone (up to IdleWaitUs): an idle
+  // screen wakes the page a few times a second instead of 70.
+  MouseSample PollMouse() override {
+    std::uint64_t until = WaitEnd();
+    while (!buttons.Pending() && NowUs() < until && !SleepUntil(until)) {
+    }
+    KeepDisplayGoing();
+    DriverPoint point = DriverPointer();
+    return {static_cast<std::uint16_t>(point.x), static_cast<std::uint16_t>(point.y),
+            buttons.Poll(NowUs())};
+  }
+
+  void KeyTest() override { KeepDisplayGoing(); }
+
+  void WaitForKey() override {
+    std::uint64_t pushedBefore = keyBytesPushed;
+    std::uint64_t until = WaitEnd();
+    for (;;) {
+      KeepDisplayGoing();
+      std::uint64_t now = NowUs();
+      if (keyBytesPushed != pushedBefore || now >= until) return;
+      SleepUntil(until);
+    }
+  }
+
+ private:
+  // Where a wait for input ends without one: at the next frame while the
+  // picture has something left to show, later when it is up to date (the
+  // program is idle until input comes).
+  std::uint64_t WaitEnd() {
+    constexpr std::uint64_t IdleWaitUs = 250000;
+    std::uint64_t now = NowUs();
+    idle = !stale && !monitor.Changed(DriverPointer());
+    return idle ? now + IdleWaitUs : NextFrameUs(now);
+  }
+
+  // Gives the browser control until about the time given (its timers are
+  // late by a millisecond or so); true when an event cut the sleep short
+  // (it is taken at the next display step). Enough for waits for input,
+  // which only need a frame's pace.
+  bool SleepUntil(std::uint64_t us) {
+    std::uint64_t now = NowUs();
+    if (now >= us) return false;
+    return web_sleep(double(us - now) / 1000.0, idle) != 0;
+  }
+
+  // The same, on time: the retrace lasts a millisecond. The timer covers
+  // all but the last part, which is met with short yields.
+  bool SleepPreciselyUntil(std::uint64_t us) {
+    constexpr std::uint64_t PreciseUs = 1500;
+    std::uint64_t now = NowUs();
+    if (now >= us) return false;
+    std::uint64_t left = us - now;
+    double ms = left > PreciseUs ? double(left - PreciseUs) / 1000.0 : 0.0;
+    return web_sleep(ms, false) != 0;
+  }
+
+  void KeepDisplayGoing() {
+    TakeEvents();
+    if (web_files_changed()) web_store_files();
+    std::uint64_t frame = FrameOf(NowUs());
+    if (frame == shownFrame) return;
+    shownFrame = frame;
+    PlaceCanvas();
+    DriverPoint pointer = DriverPointer();
+    if (stale || monitor.Changed(pointer)) {
+      stale = false;
+      std::vector<std::uint8_t> rgb = monitor.Take(pointer);
+      web_show_frame(rgb.data());
+    }
+  }
+
+  // The stage's size may have changed (page resized, fullscreen, zoom).
+  void PlaceCanvas() {
+    int sizes[4];
+    web_stage_size(sizes);
+    Size window{sizes[0], sizes[1]};
+    Size drawable{sizes[2], sizes[3]};
+    if (window.width == windowSize.width && window.height == windowSize.height &&
+        drawable.width == drawableSize.width && drawable.height == drawableSize.height)
+      return;
+    windowSize = window;
+    drawableSize = drawable;
+    ViewRect picture = PictureRect(drawable);
+    web_place_canvas(picture.x, picture.y, picture.width, picture.height);
+  }
+
+  DriverPoint DriverPointer() {
+    return DriverPosition(PictureRect(drawableSize),
+                          WindowToDrawable(pointerX, pointerY, windowSize, drawableSize));
+  }
+
+  void TakeEvents() {
+    int numbers[3];
+    char text[32];
+    for (;;) {
+      int kind = web_take_event(numbers, text, sizeof text);
+      switch (kind) {
+        case PageEventNone:
+          return;
+        case PageEventMove:
+          MovePointer(numbers[0], numbers[1]);
+          break;
+        case PageEventButton:
+          MovePointer(numbers[0], numbers[1]);
+          buttons.Change(static_cast<std::uint16_t>(numbers[2] & 0x7), (numbers[2] & 0x8) != 0,
+                         NowUs());
+          break;
+        case PageEventKey: {
+          KeyBytes bytes = DosKeyBytes(numbers[0], numbers[1] != 0);
+          for (int i = 0; i < bytes.count; ++i) PushKey(bytes.bytes[i]);
+          break;
+        }
+        case PageEventText:
+          for (char c : DosTextBytes(text)) PushKey(static_cast<std::uint8_t>(c));
+          break;
+        case PageEventScreenshot: {
+          std::vector<std::uint8_t> rgb = MonitorRgb();
+          web_save_screenshot(rgb.data());
+          break;
+        }
+        case PageEventExposed:
+          stale = true;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void PushKey(std::uint8_t byte) {
+    pc::PushKeyByte(byte);
+    ++keyBytesPushed;
+  }
+
+  void MovePointer(int x, int y) {
+    pointerX = x;
+    pointerY = y;
+  }
+
+  double startMs;
+  MonitorFrame monitor;
+  bool stale = true;
+  bool idle = false;  // the last wait for input found the picture up to date
+  std::uint64_t shownFrame = ~std::uint64_t{0};
+  Size windowSize;
+  Size drawableSize;
+  int pointerX = 0;  // stage coordinates, in page units
+  int pointerY = 0;
+  ButtonQueue buttons;
+  std::uint64_t keyBytesPushed = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<WebBackend>(); }
+
+}  // namespace briko
