@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/escaped_text.h"
+
 namespace briko {
 
 namespace {
@@ -25,6 +27,8 @@ bool Number(std::string_view word, int low, int high, int& value) {
   return error == std::errc{} && end == word.data() + word.size() && value >= low &&
          value <= high;
 }
+
+constexpr int MaxWaitMs = 100000000;
 
 struct Shape {
   std::string_view name;
@@ -69,7 +73,7 @@ std::string ReadArguments(const Shape& shape, const std::vector<std::string_view
     return std::string(shape.name) + " takes " + std::to_string(shape.count) + " number(s)";
   if (shape.kind == ScriptCommand::Kind::Wait) {
     int ms;
-    if (!Number(words[1], 0, 100000000, ms)) return "wait takes milliseconds from 0";
+    if (!Number(words[1], 0, MaxWaitMs, ms)) return "wait takes milliseconds from 0 to " + std::to_string(MaxWaitMs);
     command.numbers.push_back(ms);
     return {};
   }
@@ -100,8 +104,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     for (const Shape& s : Shapes)
       if (s.name == words[0]) shape = &s;
     if (!shape) {
-      error = "line " + std::to_string(lineNumber) + ": unknown command \"" +
-              std::string(words[0]) + "\"";
+      error = "line " + std::to_string(lineNumber) + ": unknown command \"" + EscapedText(words[0]) + "\"";
       return std::nullopt;
     }
     ScriptCommand command{shape->kind, {}, {}, lineNumber};

@@ -69,6 +69,17 @@ TEST(PatternText, HandWrittenTextWithCommentsAndBlankLines) {
   for (std::size_t i = 101; i < PatternFileRecordBytes; ++i) EXPECT_EQ((*records)[0][i], 0);  // links
 }
 
+TEST(PatternText, AByteOrderMarkAtTheStartIsNoText) {
+  std::mt19937 random(5);
+  const std::vector<PatternFileRecord> records = RandomRecords(random, 3);
+  std::string error;
+  const auto text = PatternText(records, error);
+  ASSERT_TRUE(text.has_value()) << error;
+  const auto back = ParsePatternText("\xEF\xBB\xBF" + *text, error);
+  ASSERT_TRUE(back.has_value()) << error;
+  EXPECT_EQ(*back, records);
+}
+
 TEST(PatternText, MalformedTextNamesTheLineAndTheFault) {
   const std::string rows = "----------\n----------\n----------\n----------\n----------\n"
                            "----------\n----------\n----------\n----------\n";
@@ -77,6 +88,10 @@ TEST(PatternText, MalformedTextNamesTheLineAndTheFault) {
     std::string error;
   } cases[] = {
       {"orient 3\n", "line 1: expected \"orientation N\" to begin a pattern, found \"orient 3\""},
+      {"\x1b[31morientation 3\n", "line 1: expected \"orientation N\" to begin a pattern, found \"\\x1B[31morientation 3\""},
+      {"orientation 3\x07\n", "line 1: \"3\\x07\" is not an orientation number"},
+      // A byte-order mark is skipped only where an editor puts it, at the very start.
+      {"\n\xEF\xBB\xBForientation 3\n", "line 2: expected \"orientation N\" to begin a pattern, found \"\\xEF\\xBB\\xBForientation 3\""},
       {"\norientation x3\n", "line 2: \"x3\" is not an orientation number"},
       {"orientation 20\n", "line 1: orientation 20 is outside 1 to 19 (or 0 for an empty record)"},
       {"orientation 3\n---------\n", "line 2: row 1 has 9 cells, not 10"},
@@ -156,6 +171,7 @@ TEST(PatternsProgram, FailuresWriteNothingAndSayWhy) {
       {{"eval", "OLD.BRK", "--fast"}, 2,
        "briko-patterns: unknown option \"--fast\"; see \"briko-patterns eval --help\"\n"},
       {{"frobnicate"}, 2, "briko-patterns: unknown command \"frobnicate\"; see \"briko-patterns --help\"\n"},
+      {{"\x1b]0;x\x07"}, 2, "briko-patterns: unknown command \"\\x1B]0;x\\x07\"; see \"briko-patterns --help\"\n"},
       {{}, 2, "briko-patterns: no command given; see \"briko-patterns --help\"\n"},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/escaped_text.h"
 #include "platform/stop.h"
 #include "tools/patterns/commands.h"
 
@@ -43,5 +44,5 @@ int main(int argc, char** argv) {
     // The game's code stopped with a run-time error report, already written.
     return stop.code == 0 ? Failed : stop.code;
   }
-  return Report("unknown command \"" + command + "\"; see \"briko-patterns --help\"", Misused);
+  return Report("unknown command \"" + briko::EscapedText(command) + "\"; see \"briko-patterns --help\"", Misused);
 }
