@@ -4,6 +4,11 @@
 #include "fonts/bitmap_font.h"
 #include "fuzz/fuzz_machine.h"
 
+// Most fonts stop every one of the 255 draws with a range error, and each
+// such stop makes AddressSanitizer sweep its fake stack frames: a third of
+// an execution. Returned locals are left to the other targets to catch.
+extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   briko::fuzz::EnterWorkDirectory();
   return 0;
