@@ -1,10 +1,9 @@
 #include "platform/input_script.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 #include "platform/escaped_text.h"
+#include "platform/whole_file.h"
 
 namespace briko {
 
@@ -119,13 +118,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
 
 std::optional<std::vector<ScriptCommand>> ReadScriptFile(const std::string& path,
                                                          std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
-    error = "cannot read " + path;
+  std::string problem;
+  const auto text = ReadWholeFile(path, problem);
+  if (!text) {
+    error = "cannot read " + path + ": " + problem;
     return std::nullopt;
   }
-  auto commands = ParseScript(text, error);
+  auto commands = ParseScript(*text, error);
   if (!commands) error = path + " " + error;
   return commands;
 }

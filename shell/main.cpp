@@ -1,5 +1,6 @@
 // The program entry: the platform's settings, the backend, then the game.
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "platform/environment.h"
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
   } catch (const briko::ProgramStop& stop) {
     briko::ConsoleFlush();
     return stop.code;
+  } catch (const std::exception& error) {
+    // Not the game's own stop: said on one line, never an abort.
+    briko::ConsoleFlush();
+    std::fprintf(stderr, "briko: %s\n", error.what());
+    return 1;
   }
   briko::ConsoleFlush();
   return 0;

@@ -1,7 +1,10 @@
 #include "workbench/pattern_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "board/well.h"
@@ -150,15 +153,23 @@ TEST(PatternsProgram, FailuresWriteNothingAndSayWhy) {
   test::GameDir dir;
   dir.Write("OLD.BRK", "keep");
   dir.Write("bad.txt", "orientation 3\n-----\n");
+  dir.Write("empty.txt", "");
+  dir.Write("comments.txt", "; briko pattern list: 0 records\n\n");
   const struct {
     std::vector<std::string> arguments;
     int exitCode;
     std::string error;
   } cases[] = {
       {{"import", "bad.txt", "OLD.BRK"}, 1, "briko-patterns: bad.txt: line 2: row 1 has 5 cells, not 10\n"},
-      {{"import", "missing.txt", "OLD.BRK"}, 1, "briko-patterns: missing.txt: cannot be read\n"},
+      {{"import", "missing.txt", "OLD.BRK"}, 1,
+       "briko-patterns: missing.txt: cannot be read: No such file or directory\n"},
+      // A failed export leaves an empty text; restoring it must not empty the list.
+      {{"import", "empty.txt", "OLD.BRK"}, 1,
+       "briko-patterns: empty.txt: holds no pattern; nothing is written (--allow-empty writes an empty list)\n"},
+      {{"import", "comments.txt", "OLD.BRK"}, 1,
+       "briko-patterns: comments.txt: holds no pattern; nothing is written (--allow-empty writes an empty list)\n"},
       {{"show", "OLD.BRK"}, 1, "briko-patterns: OLD.BRK: 4 bytes is not a whole number of 109-byte pattern records\n"},
-      {{"export", "NONE.BRK"}, 1, "briko-patterns: NONE.BRK: cannot be read\n"},
+      {{"export", "NONE.BRK"}, 1, "briko-patterns: NONE.BRK: cannot be read: No such file or directory\n"},
       {{"eval", "OLD.BRK", "--games", "0"}, 2,
        "briko-patterns: --games takes a whole number from 1 to 10000000, not \"0\"; see \"briko-patterns eval "
        "--help\"\n"},
@@ -181,7 +192,39 @@ TEST(PatternsProgram, FailuresWriteNothingAndSayWhy) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_EQ(dir.Read("OLD.BRK"), "keep");
-  EXPECT_FALSE(dir.Exists("OLD.BRK.new"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("OLD.BRK.")) << entry.path() << " was left";
+}
+
+TEST(PatternsProgram, AnEmptyListIsWrittenOnlyWhenAskedFor) {
+  test::GameDir dir;
+  dir.Write("OLD.BRK", test::PatternFileBytes({PatternRecord{}}));
+  const test::RunResult refused = test::RunPatterns(dir, {"import", "-", "OLD.BRK"}, "");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err,
+            "briko-patterns: standard input: holds no pattern; nothing is written (--allow-empty writes an empty list)\n");
+  EXPECT_EQ(dir.Read("OLD.BRK").size(), PatternFileRecordBytes);
+  const test::RunResult asked = test::RunPatterns(dir, {"import", "-", "OLD.BRK", "--allow-empty"}, "");
+  EXPECT_EQ(asked.exitCode, 0) << asked.err;
+  EXPECT_EQ(dir.Read("OLD.BRK"), "");
+}
+
+// Output that does not reach its place is a failure with the reason, for
+// every command: nothing may end as if a backup had been written.
+TEST(PatternsProgram, AFullDiskOnStandardOutputFails) {
+  test::GameDir dir;
+  std::mt19937 random(2);
+  std::string bytes;
+  for (const PatternFileRecord& record : RandomRecords(random, 200)) bytes.append(record.begin(), record.end());
+  dir.Write("A.BRK", bytes);
+  for (const char* command : {"./briko-patterns export A.BRK", "./briko-patterns show A.BRK",
+                              "./briko-patterns eval A.BRK --games 2", "./briko-patterns --help"}) {
+    const std::string line = "cd '" + dir.Path().string() + "' && " + command + " >/dev/full 2>stderr.txt";
+    const int status = std::system(line.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    EXPECT_EQ(dir.Read("stderr.txt"), "briko-patterns: standard output: cannot be written: No space left on device\n")
+        << command;
+  }
 }
 
 TEST(PatternsProgram, EveryCommandHasHelpOnStandardOutput) {

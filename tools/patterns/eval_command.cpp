@@ -4,12 +4,11 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <thread>
 
+#include "platform/whole_file.h"
 #include "tools/patterns/commands.h"
 #include "workbench/evaluation.h"
 #include "tools/patterns/histogram_png.h"
@@ -126,14 +125,6 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, EvalOptions&
   return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadLog(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 // Redraws the bar until every game is done.
 void ShowProgress(const std::atomic<long>& done, long games, const std::atomic<bool>& finished) {
   constexpr int Width = 40;
@@ -241,9 +232,9 @@ int EvalCommand(const Arguments& arguments) {
 
   std::vector<std::vector<std::uint8_t>> logs;
   for (const std::string& file : options.logs) {
-    auto bytes = ReadLog(file);
-    if (!bytes) return Report(file + ": cannot be read");
-    logs.push_back(std::move(*bytes));
+    const auto bytes = ReadWholeFile(file, error);
+    if (!bytes) return Report(file + ": cannot be read: " + error);
+    logs.emplace_back(bytes->begin(), bytes->end());
   }
   std::vector<GameSource> sources;
   for (const auto& log : logs) sources.push_back({0, &log});
@@ -268,8 +259,7 @@ int EvalCommand(const Arguments& arguments) {
     if (!WriteRowsHistogram(*options.plot, rows)) return Report(*options.plot + ": cannot be written");
   }
   const std::string out = options.json ? JsonSummary(summary, patterns, seconds) : TextSummary(summary, patterns, seconds);
-  std::fputs(out.c_str(), stdout);
-  return 0;
+  return PrintOut(out);
 }
 
 }  // namespace briko::workbench
