@@ -54,15 +54,15 @@ std::string Replaced(std::string text, char mark, const std::string& by) {
 }
 
 // The game directory with one of each kind: the locked file is there but
-// readable by its owner only, and the programs run as nobody when the
-// tests run as root (root reads every file).
+// nobody may read it, and the programs run as nobody when the tests run as
+// root (root reads every file).
 class WrongKindOfFile : public testing::Test {
  protected:
   void SetUp() override {
     fs::permissions(game_.Path(), fs::perms::all ^ fs::perms::others_write ^ fs::perms::group_write);
     fs::create_directory(game_.Path() / "folder");
     game_.Write("locked", "key 13\n");
-    fs::permissions(game_.Path() / "locked", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(game_.Path() / "locked", fs::perms::none);
     ASSERT_EQ(::mkfifo((game_.Path() / "fifo").c_str(), 0644), 0);
     game_.Write("P.BRK", PatternFileBytes({}));
   }
