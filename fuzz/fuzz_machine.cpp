@@ -1,10 +1,10 @@
 #include "fuzz/fuzz_machine.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "mouse/mouse.h"
 #include "patterns/pattern_list.h"
@@ -34,11 +34,17 @@ void FreshMachine(std::string_view script) {
 }
 
 void PutFile(const std::string& name, const std::uint8_t* data, std::size_t size, bool present) {
-  std::filesystem::remove(name);
-  if (!present) return;
-  std::ofstream out(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) std::abort();
+  if (!present) {
+    std::filesystem::remove(name);
+    return;
+  }
+  // Written over and then cut to its length: a new file each time, or one
+  // emptied first (which the file system flushes on close), costs more than
+  // most executions.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, data, size) != static_cast<ssize_t>(size) ||
+      ::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::close(fd) != 0)
+    std::abort();
 }
 
 bool RunUntilStop(const std::function<void()>& action) {
