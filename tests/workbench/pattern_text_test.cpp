@@ -227,6 +227,36 @@ TEST(PatternsProgram, AFullDiskOnStandardOutputFails) {
   }
 }
 
+// A pattern file or a plot that cannot be written is a failure with the
+// reason, and a pattern file is then left as it was.
+TEST(PatternsProgram, AFileThatCannotBeWrittenFailsWithTheReason) {
+  test::GameDir dir;
+  std::filesystem::create_directory(dir.Path() / "D.BRK");
+  dir.Write("EMPTY.BRK", "");
+  std::string one = "orientation 19\n";
+  for (int row = 0; row < 10; ++row) one += "----------\n";
+  dir.Write("one.txt", one);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"import", "one.txt", "D.BRK"}, "briko-patterns: D.BRK: cannot be written: Is a directory\n"},
+      {{"import", "one.txt", "none/P.BRK"},
+       "briko-patterns: none/P.BRK: cannot be written: No such file or directory\n"},
+      {{"eval", "EMPTY.BRK", "--games", "2", "--plot", "/dev/full"},
+       "briko-patterns: /dev/full: cannot be written: No space left on device\n"},
+      {{"eval", "EMPTY.BRK", "--games", "2", "--plot", "D.BRK"},
+       "briko-patterns: D.BRK: cannot be written: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const test::RunResult result = test::RunPatterns(dir, c.arguments);
+    EXPECT_EQ(result.exitCode, 1) << c.error;
+    EXPECT_EQ(result.err, c.error);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "D.BRK"));
+}
+
 TEST(PatternsProgram, EveryCommandHasHelpOnStandardOutput) {
   test::GameDir dir;
   for (const char* command : {"show", "export", "import", "eval"}) {

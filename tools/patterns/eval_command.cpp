@@ -1,9 +1,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -256,7 +258,8 @@ int EvalCommand(const Arguments& arguments) {
   if (options.plot) {
     std::vector<long> rows;
     for (const GameResult& game : results) rows.push_back(game.rows);
-    if (!WriteRowsHistogram(*options.plot, rows)) return Report(*options.plot + ": cannot be written");
+    if (!WriteRowsHistogram(*options.plot, rows))
+      return Report(*options.plot + ": cannot be written: " + std::strerror(errno));
   }
   const std::string out = options.json ? JsonSummary(summary, patterns, seconds) : TextSummary(summary, patterns, seconds);
   return PrintOut(out);
