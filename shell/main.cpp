@@ -38,19 +38,19 @@ std::unique_ptr<briko::Backend> MakeBackend(const briko::PlatformSettings& setti
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  auto settings = briko::ReadPlatformSettings(error);
-  if (!settings) {
-    std::fprintf(stderr, "briko: %s\n", error.c_str());
-    return 2;
-  }
-  briko::Settings() = *settings;
-  briko::SetHeapLimit(settings->heapLimit);
-  auto backend = MakeBackend(*settings);
-  if (!backend) return settings->headless ? briko::ScriptEndedExitCode : 1;
-  briko::InstallBackend(std::move(backend));
-  briko::SetCommandLine(argc, argv);
   try {
+    std::string error;
+    auto settings = briko::ReadPlatformSettings(error);
+    if (!settings) {
+      std::fprintf(stderr, "briko: %s\n", error.c_str());
+      return 2;
+    }
+    briko::Settings() = *settings;
+    briko::SetHeapLimit(settings->heapLimit);
+    auto backend = MakeBackend(*settings);
+    if (!backend) return settings->headless ? briko::ScriptEndedExitCode : 1;
+    briko::InstallBackend(std::move(backend));
+    briko::SetCommandLine(argc, argv);
     briko::RunBriko();
   } catch (const briko::ProgramStop& stop) {
     briko::ConsoleFlush();
