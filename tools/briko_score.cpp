@@ -22,9 +22,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "briko-score: %s is not a screen dump\n", argv[1]);
     return 1;
   }
-  const auto font = briko::tools::ReadFontGlyphs(argv[2]);
+  const auto font = briko::tools::ReadFontGlyphs(argv[2], error);
   if (!font) {
-    std::fprintf(stderr, "briko-score: %s is not a font file\n", argv[2]);
+    if (error.empty())
+      std::fprintf(stderr, "briko-score: %s is not a font file\n", argv[2]);
+    else
+      std::fprintf(stderr, "briko-score: %s: cannot be read: %s\n", argv[2], error.c_str());
     return 1;
   }
   const auto* screen = reinterpret_cast<const std::uint8_t*>(dump.data());

@@ -26,8 +26,10 @@ struct FontGlyphs {
   }
 };
 
-inline std::optional<FontGlyphs> ReadFontGlyphs(const std::filesystem::path& file) {
-  std::string error;
+// The font file's glyphs; nothing when it is no font file, and then the
+// reason in `error` when it could not even be read.
+inline std::optional<FontGlyphs> ReadFontGlyphs(const std::filesystem::path& file, std::string& error) {
+  error.clear();
   auto bytes = ReadWholeFile(file.string(), error);
   if (!bytes || bytes->size() != 8788) return std::nullopt;
   FontGlyphs font;

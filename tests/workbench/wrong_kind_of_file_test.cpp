@@ -44,7 +44,8 @@ const EntryPoint EntryPoints[] = {
     {"./briko-patterns eval X", 1, "briko-patterns: X: cannot be read: R\n"},
     {"./briko-patterns eval P.BRK --log X", 1, "briko-patterns: X: cannot be read: R\n"},
     {"env BRIKO_VIDEO=headless BRIKO_SCRIPT=X ./briko", 250, "briko: script cannot read X: R\n"},
-    {BRIKO_GAME_DIR "/../tools/briko-score X score.bin", 1, "briko-score: X: cannot be read: R\n"},
+    {BRIKO_GAME_DIR "/../tools/briko-score X scores.bin", 1, "briko-score: X: cannot be read: R\n"},
+    {BRIKO_GAME_DIR "/../tools/briko-score screen.dump X", 1, "briko-score: X: cannot be read: R\n"},
 };
 
 std::string Replaced(std::string text, char mark, const std::string& by) {
@@ -65,6 +66,7 @@ class WrongKindOfFile : public testing::Test {
     fs::permissions(game_.Path() / "locked", fs::perms::none);
     ASSERT_EQ(::mkfifo((game_.Path() / "fifo").c_str(), 0644), 0);
     game_.Write("P.BRK", PatternFileBytes({}));
+    game_.Write("screen.dump", std::string(64000 + 768, '\0'));
   }
 
   // Runs the command in the game directory, never for more than a minute:
