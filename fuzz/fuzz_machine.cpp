@@ -15,13 +15,25 @@
 
 namespace briko::fuzz {
 
+namespace {
+std::string workDirectory;
+
+// A normal exit takes the directory away; every job of a long run in fork
+// mode makes one. After a crash it stays, as the input found it.
+void RemoveWorkDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(workDirectory, ignored);
+}
+}  // namespace
+
 void EnterWorkDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "briko-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  workDirectory = (std::filesystem::temp_directory_path() / "briko-fuzz-XXXXXX").string();
+  if (::mkdtemp(workDirectory.data()) == nullptr) std::abort();
   for (const auto& entry : std::filesystem::directory_iterator(BRIKO_GAME_DIR))
     if (entry.is_regular_file() && entry.path().filename() != "briko")
-      std::filesystem::copy_file(entry.path(), std::filesystem::path(pattern) / entry.path().filename());
-  std::filesystem::current_path(pattern);
+      std::filesystem::copy_file(entry.path(), std::filesystem::path(workDirectory) / entry.path().filename());
+  std::filesystem::current_path(workDirectory);
+  std::atexit(RemoveWorkDirectory);
 }
 
 void FreshMachine(std::string_view script) {
