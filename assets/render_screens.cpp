@@ -1,20 +1,25 @@
 // Renders each of the six pictures through its palette into a PNG file,
 // twice the size in both directions so that its pixels stay crisp.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/png.h"
+#include "platform/whole_file.h"
 
 namespace {
 
 constexpr int Width = 320, Height = 200, Scale = 2;
 
+// The file's bytes; nothing, said on standard error, when it cannot be read.
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  const auto bytes = briko::ReadWholeFile(path, error);
+  if (!bytes) {
+    std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), error.c_str());
+    return {};
+  }
+  return {bytes->begin(), bytes->end()};
 }
 
 std::vector<std::uint8_t> Enlarged(const std::vector<std::uint8_t>& rgb) {

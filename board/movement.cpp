@@ -1,6 +1,7 @@
 #include "board/movement.h"
 
 #include "board/piece_cells.h"
+#include "platform/pc.h"
 #include "platform/services.h"
 
 namespace briko {
@@ -28,6 +29,7 @@ bool PieceLands(int column, int row, Orientation o, const Well& well) {
 }
 
 void AnimateFall(int column, int firstRow, int lastRow, Orientation o, Well& well) {
+  if (!pc::ScreenWatched) return;  // fixing the piece clears its entry marks too
   for (int row = firstRow; row <= lastRow; ++row) {
     // Where the piece does not fit (its entry marks are still there on the
     // first frame of a straight drop) nothing is marked, and the frame shows

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_machine.h"
+#include "platform/pc.h"
 #include "screen/screen.h"
 
 namespace {
@@ -26,10 +27,16 @@ Files Split(const std::uint8_t* data, std::size_t size) {
   files.hasPalette = (data[4] & 2) == 0;
   const std::uint8_t* fill = data + 5;
   const std::size_t fillSize = size - 5;
+  // Copied a run of the fill at a time: a byte at a time was most of an execution.
   auto take = [&](std::size_t length, std::size_t from) {
     std::vector<std::uint8_t> bytes(length, 0);
-    if (fillSize > 0)
-      for (std::size_t i = 0; i < length; ++i) bytes[i] = fill[(from + i) % fillSize];
+    if (fillSize == 0) return bytes;
+    for (std::size_t i = 0; i < length;) {
+      const std::size_t at = (from + i) % fillSize;
+      const std::size_t run = std::min(length - i, fillSize - at);
+      std::copy_n(fill + at, run, bytes.begin() + static_cast<std::ptrdiff_t>(i));
+      i += run;
+    }
     return bytes;
   };
   files.palette = take(paletteLength, 0);
@@ -41,6 +48,9 @@ Files Split(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   briko::fuzz::EnterWorkDirectory();
+  // The fades run as nobody watches: straight to where they end, which a
+  // shown fade reaches too (tests/screen/fade_test.cpp), on every palette.
+  briko::pc::ScreenWatched = false;
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/escaped_text.h"
 #include "platform/pc.h"
 #include "platform/png.h"
 #include "platform/stop.h"
@@ -29,13 +30,13 @@ void Dump(const std::string& file) {
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(pc::ScreenMemory()), pc::ScreenBytes);
   out.write(reinterpret_cast<const char*>(pc::DacTable()), 768);
-  if (!out) EndScript("dump: cannot write " + file);
+  if (!out) EndScript("dump: cannot write " + EscapedText(file));
 }
 
 void Shot(const std::string& file) {
   std::vector<std::uint8_t> rgb = ScreenRgb();
   if (!WritePng(file, pc::ScreenWidth, pc::ScreenHeight, rgb.data()))
-    EndScript("shot: cannot write " + file);
+    EndScript("shot: cannot write " + EscapedText(file));
 }
 
 class HeadlessBackend final : public Backend {

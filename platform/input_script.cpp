@@ -1,8 +1,9 @@
 #include "platform/input_script.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
+
+#include "platform/escaped_text.h"
+#include "platform/whole_file.h"
 
 namespace briko {
 
@@ -25,6 +26,8 @@ bool Number(std::string_view word, int low, int high, int& value) {
   return error == std::errc{} && end == word.data() + word.size() && value >= low &&
          value <= high;
 }
+
+constexpr int MaxWaitMs = 100000000;
 
 struct Shape {
   std::string_view name;
@@ -69,7 +72,7 @@ std::string ReadArguments(const Shape& shape, const std::vector<std::string_view
     return std::string(shape.name) + " takes " + std::to_string(shape.count) + " number(s)";
   if (shape.kind == ScriptCommand::Kind::Wait) {
     int ms;
-    if (!Number(words[1], 0, 100000000, ms)) return "wait takes milliseconds from 0";
+    if (!Number(words[1], 0, MaxWaitMs, ms)) return "wait takes milliseconds from 0 to " + std::to_string(MaxWaitMs);
     command.numbers.push_back(ms);
     return {};
   }
@@ -100,8 +103,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     for (const Shape& s : Shapes)
       if (s.name == words[0]) shape = &s;
     if (!shape) {
-      error = "line " + std::to_string(lineNumber) + ": unknown command \"" +
-              std::string(words[0]) + "\"";
+      error = "line " + std::to_string(lineNumber) + ": unknown command \"" + EscapedText(words[0]) + "\"";
       return std::nullopt;
     }
     ScriptCommand command{shape->kind, {}, {}, lineNumber};
@@ -116,13 +118,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
 
 std::optional<std::vector<ScriptCommand>> ReadScriptFile(const std::string& path,
                                                          std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
-    error = "cannot read " + path;
+  std::string problem;
+  const auto text = ReadWholeFile(path, problem);
+  if (!text) {
+    error = "cannot read " + path + ": " + problem;
     return std::nullopt;
   }
-  auto commands = ParseScript(text, error);
+  auto commands = ParseScript(*text, error);
   if (!commands) error = path + " " + error;
   return commands;
 }

@@ -8,7 +8,8 @@
 
 namespace briko {
 
-// Writes 8-bit RGB rows, top row first. Gives false on failure.
+// Writes 8-bit RGB rows, top row first. Gives false on failure, with the
+// reason in errno.
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgb);
 
 }  // namespace briko

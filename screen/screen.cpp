@@ -1,5 +1,6 @@
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/pc.h"
@@ -82,6 +83,11 @@ void WritePalette(const Palette& palette) { pc::SetDacBlock(0, 256, palette.data
 
 void FadeOut() {
   pc::ReadDacBlock(0, 256, FadeWork.data());
+  if (!pc::ScreenWatched) {
+    std::memset(FadeWork.data(), 0, FadedBytes);
+    WriteFadeWork();
+    return;
+  }
   for (int s = 64; s >= 1; --s) {
     for (int i = 0; i < FadedBytes; ++i)
       if (FadeWork[i] == s) --FadeWork[i];
@@ -94,6 +100,12 @@ void FadeIn(const Palette& palette) {
   FadeTarget = palette;
   pc::ReadDacBlock(0, 256, FadeWork.data());
   std::memset(FadeWork.data(), 0, FadedBytes);
+  if (!pc::ScreenWatched) {
+    // Each colour steps up once for every level from 1 to 64 it reaches.
+    for (int i = 0; i < FadedBytes; ++i) FadeWork[i] = std::min<std::uint8_t>(FadeTarget[i], 64);
+    WriteFadeWork();
+    return;
+  }
   for (int s = 64; s >= 1; --s) {
     for (int i = 0; i < FadedBytes; ++i)
       if (FadeTarget[i] >= s) ++FadeWork[i];
@@ -103,14 +115,17 @@ void FadeIn(const Palette& palette) {
 }
 
 void FillRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  // Only the part on the screen is drawn, and the colour is looked at only
+  // when some pixel is.
+  const int left = std::max<int>(x1, 0);
+  const int right = std::min<int>(x2, pc::ScreenWidth - 1);
+  const int top = std::max<int>(y1, 0);
+  const int bottom = std::min<int>(y2, pc::ScreenHeight - 1);
+  if (left > right || top > bottom) return;
+  if (DrawColour < 0 || DrawColour > 255) RunTimeError(RangeError);
   std::uint8_t* screen = pc::ScreenMemory();
-  for (int x = x1; x <= x2; ++x) {
-    for (int y = y1; y <= y2; ++y) {
-      if (x < 0 || x >= pc::ScreenWidth || y < 0 || y >= pc::ScreenHeight) continue;
-      if (DrawColour < 0 || DrawColour > 255) RunTimeError(RangeError);
-      screen[y * pc::ScreenWidth + x] = static_cast<std::uint8_t>(DrawColour);
-    }
-  }
+  for (int y = top; y <= bottom; ++y)
+    std::memset(screen + y * pc::ScreenWidth + left, DrawColour, static_cast<std::size_t>(right - left + 1));
 }
 
 void StartScreen() {

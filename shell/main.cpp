@@ -1,6 +1,7 @@
 // The program entry: the game directory, the platform's settings, the
 // backend, then the game.
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "launcher/game_directory.h"
@@ -39,34 +40,39 @@ std::unique_ptr<briko::Backend> MakeBackend(const briko::PlatformSettings& setti
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto gameDirectory = briko::launcher::PrepareGameDirectory(error);
-  if (!gameDirectory) {
-    std::fprintf(stderr, "briko: %s\n", error.c_str());
-    return 1;
-  }
-  auto settings = briko::ReadPlatformSettings(error);
-  if (!settings) {
-    std::fprintf(stderr, "briko: %s\n", error.c_str());
-    return 2;
-  }
-  briko::Settings() = *settings;
-  briko::SetHeapLimit(settings->heapLimit);
-  auto backend = MakeBackend(*settings);
-  if (!backend) return settings->headless ? briko::ScriptEndedExitCode : 1;
-  // [game-directory] Entered only now: a relative BRIKO_SCRIPT names a file
-  // where briko was started.
-  if (!briko::launcher::EnterGameDirectory(*gameDirectory, error)) {
-    std::fprintf(stderr, "briko: %s\n", error.c_str());
-    return 1;
-  }
-  briko::InstallBackend(std::move(backend));
-  briko::SetCommandLine(argc, argv);
   try {
+    std::string error;
+    const auto gameDirectory = briko::launcher::PrepareGameDirectory(error);
+    if (!gameDirectory) {
+      std::fprintf(stderr, "briko: %s\n", error.c_str());
+      return 1;
+    }
+    auto settings = briko::ReadPlatformSettings(error);
+    if (!settings) {
+      std::fprintf(stderr, "briko: %s\n", error.c_str());
+      return 2;
+    }
+    briko::Settings() = *settings;
+    briko::SetHeapLimit(settings->heapLimit);
+    auto backend = MakeBackend(*settings);
+    if (!backend) return settings->headless ? briko::ScriptEndedExitCode : 1;
+    // [game-directory] Entered only now: a relative BRIKO_SCRIPT names a file
+    // where briko was started.
+    if (!briko::launcher::EnterGameDirectory(*gameDirectory, error)) {
+      std::fprintf(stderr, "briko: %s\n", error.c_str());
+      return 1;
+    }
+    briko::InstallBackend(std::move(backend));
+    briko::SetCommandLine(argc, argv);
     briko::RunBriko();
   } catch (const briko::ProgramStop& stop) {
     briko::ConsoleFlush();
     return stop.code;
+  } catch (const std::exception& error) {
+    // Not the game's own stop: said on one line, never an abort.
+    briko::ConsoleFlush();
+    std::fprintf(stderr, "briko: %s\n", error.what());
+    return 1;
   }
   briko::ConsoleFlush();
   return 0;

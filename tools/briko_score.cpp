@@ -1,10 +1,9 @@
 // briko-score DUMP FONT: prints the play-mode score shown in a screen dump
 // (the headless script's `dump`), read with the score font's glyphs.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "platform/whole_file.h"
 #include "tools/screen_text.h"
 
 int main(int argc, char** argv) {
@@ -12,15 +11,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: briko-score DUMP FONT\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const auto read = briko::ReadWholeFile(argv[1], error);
+  if (!read) {
+    std::fprintf(stderr, "briko-score: %s: cannot be read: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  const std::string& dump = *read;
   if (dump.size() != 64000 + 768) {
     std::fprintf(stderr, "briko-score: %s is not a screen dump\n", argv[1]);
     return 1;
   }
-  const auto font = briko::tools::ReadFontGlyphs(argv[2]);
+  const auto font = briko::tools::ReadFontGlyphs(argv[2], error);
   if (!font) {
-    std::fprintf(stderr, "briko-score: %s is not a font file\n", argv[2]);
+    if (error.empty())
+      std::fprintf(stderr, "briko-score: %s is not a font file\n", argv[2]);
+    else
+      std::fprintf(stderr, "briko-score: %s: cannot be read: %s\n", argv[2], error.c_str());
     return 1;
   }
   const auto* screen = reinterpret_cast<const std::uint8_t*>(dump.data());

@@ -4,11 +4,11 @@
 // by the score reader beside the game and by the tests.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/whole_file.h"
 
 namespace briko::tools {
 
@@ -26,11 +26,14 @@ struct FontGlyphs {
   }
 };
 
-inline std::optional<FontGlyphs> ReadFontGlyphs(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+// The font file's glyphs; nothing when it is no font file, and then the
+// reason in `error` when it could not even be read.
+inline std::optional<FontGlyphs> ReadFontGlyphs(const std::filesystem::path& file, std::string& error) {
+  error.clear();
+  auto bytes = ReadWholeFile(file.string(), error);
+  if (!bytes || bytes->size() != 8788) return std::nullopt;
   FontGlyphs font;
-  font.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (font.bytes.size() != 8788) return std::nullopt;
+  font.bytes = std::move(*bytes);
   font.width = static_cast<unsigned char>(font.bytes[0]);
   font.height = static_cast<unsigned char>(font.bytes[1]);
   if (font.width > 16 || font.height > 16) return std::nullopt;

@@ -1,23 +1,20 @@
 #include "workbench/pattern_bytes.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include "platform/whole_file.h"
+#include "workbench/replace_file.h"
 
 namespace briko::workbench {
 
 std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  std::string problem;
+  const auto read = ReadWholeFile(file.string(), problem);
+  if (!read) {
+    error = file.string() + ": cannot be read: " + problem;
     return std::nullopt;
   }
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = file.string() + ": cannot be read";
-    return std::nullopt;
-  }
+  const std::string& bytes = *read;
   if (bytes.size() % PatternFileRecordBytes != 0) {
     error = file.string() + ": " + std::to_string(bytes.size()) + " bytes is not a whole number of " +
             std::to_string(PatternFileRecordBytes) + "-byte pattern records";
@@ -32,28 +29,9 @@ std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesys
 
 bool WritePatternFile(const std::filesystem::path& file, const std::vector<PatternFileRecord>& records,
                       std::string& error) {
-  std::filesystem::path temporary = file;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const PatternFileRecord& record : records)
-      out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      error = file.string() + ": cannot be written";
-      return false;
-    }
-  }
-  std::error_code failed;
-  std::filesystem::rename(temporary, file, failed);
-  if (failed) {
-    std::filesystem::remove(temporary, failed);
-    error = file.string() + ": cannot be written";
-    return false;
-  }
-  return true;
+  std::string bytes;
+  for (const PatternFileRecord& record : records) bytes.append(record.begin(), record.end());
+  return ReplaceFile(file, bytes, error);
 }
 
 LoadedPatterns::LoadedPatterns(const std::vector<PatternFileRecord>& records) {

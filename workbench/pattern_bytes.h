@@ -17,8 +17,8 @@ namespace briko::workbench {
 // length is not a whole number of records.
 std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesystem::path& file, std::string& error);
 
-// Writes the records to a new file beside `file` and puts it in place only
-// once it is complete. False, with a message, on failure.
+// Replaces `file` with the records, whole or not at all (ReplaceFile).
+// False, with a message, on failure.
 bool WritePatternFile(const std::filesystem::path& file, const std::vector<PatternFileRecord>& records,
                       std::string& error);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "board/catalogue.h"
+#include "platform/escaped_text.h"
 
 namespace briko::workbench {
 
@@ -28,14 +29,14 @@ std::string Quoted(char c) {
 bool ParseOrientationLine(std::string_view line, std::uint8_t& orientation, std::string& error) {
   constexpr std::string_view Keyword = "orientation";
   if (line.substr(0, Keyword.size()) != Keyword) {
-    error = "expected \"orientation N\" to begin a pattern, found \"" + std::string(line) + "\"";
+    error = "expected \"orientation N\" to begin a pattern, found \"" + EscapedText(line) + "\"";
     return false;
   }
   const std::string_view number = Trimmed(line.substr(Keyword.size()));
   int value = -1;
   const auto [end, failed] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (number.empty() || failed != std::errc{} || end != number.data() + number.size()) {
-    error = "\"" + std::string(number) + "\" is not an orientation number";
+    error = "\"" + EscapedText(number) + "\" is not an orientation number";
     return false;
   }
   if (value < 0 || value > OrientationCount) {
@@ -102,7 +103,9 @@ std::optional<std::vector<PatternFileRecord>> ParsePatternText(std::string_view 
   int rowsRead = GridSize;  // no pattern open
   int lineNumber = 0;
   int patternLine = 0;
-  std::size_t at = 0;
+  // Editors that save UTF-8 may put a byte-order mark first; it is no text.
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t at = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
   while (at < text.size()) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     const std::string_view line = Trimmed(text.substr(at, end - at));

@@ -68,7 +68,8 @@ inline const std::string ExitGrid = Click(264, 70);
 // The browser's "page/count" text, seven glyphs of sample.bin from
 // (123, 4), ink 19 on paper 7; blanks around it trimmed.
 inline std::string PageOnScreen(const ScreenDump& dump, const GameDir& game) {
-  const auto font = tools::ReadFontGlyphs(game.Path() / "sample.bin");
+  std::string error;
+  const auto font = tools::ReadFontGlyphs(game.Path() / "sample.bin", error);
   if (!font || !dump.Valid()) return "no screen";
   std::string text = tools::ReadTextOnScreen(dump.bytes.data(), *font, 123, 4, 7, 7, 19);
   text.erase(0, text.find_first_not_of(' '));

@@ -186,7 +186,8 @@ std::string ShapeText(int orientation) {
   return cells;
 }
 std::string LegendNumberOnScreen(const ScreenDump& dump, const GameDir& game) {
-  const auto font = tools::ReadFontGlyphs(game.Path() / "sample.bin");
+  std::string error;
+  const auto font = tools::ReadFontGlyphs(game.Path() / "sample.bin", error);
   return font ? tools::ReadTextOnScreen(dump.bytes.data(), *font, LegendNumber.x1, LegendNumber.y1, 3, 7, 19) : "";
 }
 

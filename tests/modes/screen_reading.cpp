@@ -38,8 +38,9 @@ std::vector<std::string> WellOnScreen(const ScreenDump& dump, int offsetX, int f
 
 std::string TextOnScreen(const ScreenDump& dump, const std::filesystem::path& fontFile, int x, int y,
                          int length, std::uint8_t paper, std::uint8_t ink) {
-  const auto font = tools::ReadFontGlyphs(fontFile);
-  if (!font) throw std::runtime_error("not a font file: " + fontFile.string());
+  std::string error;
+  const auto font = tools::ReadFontGlyphs(fontFile, error);
+  if (!font) throw std::runtime_error("not a font file: " + fontFile.string() + " " + error);
   return tools::ReadTextOnScreen(Screen(dump), *font, x, y, length, paper, ink);
 }
 

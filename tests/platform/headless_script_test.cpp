@@ -21,7 +21,10 @@ TEST(Script, MalformedLinesAreNamed) {
       {"move 10 200", "line 1: y must be from 0 to 199"},
       {"key 256", "line 1: key bytes are decimal numbers from 0 to 255"},
       {"key", "line 1: key takes one or more bytes"},
-      {"# comment\n\n  wait -1", "line 3: wait takes milliseconds from 0"},
+      {"# comment\n\n  wait -1", "line 3: wait takes milliseconds from 0 to 100000000"},
+      {"wait 100000001", "line 1: wait takes milliseconds from 0 to 100000000"},
+      // Bytes of a garbage line never reach the terminal as they are.
+      {"\x1b[2J\x07\xff\\\"x 1", "line 1: unknown command \"\\x1B[2J\\x07\\xFF\\\\\\\"x\""},
       {"dump", "line 1: dump takes one file name"},
       {"press 1", "line 1: press takes 0 number(s)"},
   };

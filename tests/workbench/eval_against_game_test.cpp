@@ -39,8 +39,9 @@ Screen ReadScreen(const GameDir& dir) {
   EXPECT_TRUE(dump.Valid());
   Screen screen;
   if (!dump.Valid()) return screen;
-  const auto font = tools::ReadFontGlyphs(dir.Path() / "scores.bin");
-  EXPECT_TRUE(font.has_value());
+  std::string error;
+  const auto font = tools::ReadFontGlyphs(dir.Path() / "scores.bin", error);
+  EXPECT_TRUE(font.has_value()) << error;
   if (!font) return screen;
   const std::string text = tools::ReadTextOnScreen(dump.bytes.data(), *font, 215, 60, 12, 7, 24);
   screen.score = text.substr(0, text.find_first_not_of("0123456789"));

@@ -72,7 +72,7 @@ TEST(PatternsProgram, FrontRefusesWhatItCannotReadAndWritesNothing) {
   } cases[] = {
       {{"front", "A.BRK", "OUT.BRK"}, 2,
        "briko-patterns: front takes two pattern files and the file to write; see \"briko-patterns front --help\"\n"},
-      {{"front", "NONE.BRK", "A.BRK", "OUT.BRK"}, 1, "briko-patterns: NONE.BRK: cannot be read\n"},
+      {{"front", "NONE.BRK", "A.BRK", "OUT.BRK"}, 1, "briko-patterns: NONE.BRK: cannot be read: No such file or directory\n"},
       {{"front", "A.BRK", "SHORT.BRK", "OUT.BRK"}, 1,
        "briko-patterns: SHORT.BRK: 3 bytes is not a whole number of 109-byte pattern records\n"},
   };

@@ -1,7 +1,10 @@
 #include "workbench/pattern_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "board/well.h"
@@ -69,6 +72,17 @@ TEST(PatternText, HandWrittenTextWithCommentsAndBlankLines) {
   for (std::size_t i = 101; i < PatternFileRecordBytes; ++i) EXPECT_EQ((*records)[0][i], 0);  // links
 }
 
+TEST(PatternText, AByteOrderMarkAtTheStartIsNoText) {
+  std::mt19937 random(5);
+  const std::vector<PatternFileRecord> records = RandomRecords(random, 3);
+  std::string error;
+  const auto text = PatternText(records, error);
+  ASSERT_TRUE(text.has_value()) << error;
+  const auto back = ParsePatternText("\xEF\xBB\xBF" + *text, error);
+  ASSERT_TRUE(back.has_value()) << error;
+  EXPECT_EQ(*back, records);
+}
+
 TEST(PatternText, MalformedTextNamesTheLineAndTheFault) {
   const std::string rows = "----------\n----------\n----------\n----------\n----------\n"
                            "----------\n----------\n----------\n----------\n";
@@ -77,6 +91,10 @@ TEST(PatternText, MalformedTextNamesTheLineAndTheFault) {
     std::string error;
   } cases[] = {
       {"orient 3\n", "line 1: expected \"orientation N\" to begin a pattern, found \"orient 3\""},
+      {"\x1b[31morientation 3\n", "line 1: expected \"orientation N\" to begin a pattern, found \"\\x1B[31morientation 3\""},
+      {"orientation 3\x07\n", "line 1: \"3\\x07\" is not an orientation number"},
+      // A byte-order mark is skipped only where an editor puts it, at the very start.
+      {"\n\xEF\xBB\xBForientation 3\n", "line 2: expected \"orientation N\" to begin a pattern, found \"\\xEF\\xBB\\xBForientation 3\""},
       {"\norientation x3\n", "line 2: \"x3\" is not an orientation number"},
       {"orientation 20\n", "line 1: orientation 20 is outside 1 to 19 (or 0 for an empty record)"},
       {"orientation 3\n---------\n", "line 2: row 1 has 9 cells, not 10"},
@@ -135,15 +153,23 @@ TEST(PatternsProgram, FailuresWriteNothingAndSayWhy) {
   test::GameDir dir;
   dir.Write("OLD.BRK", "keep");
   dir.Write("bad.txt", "orientation 3\n-----\n");
+  dir.Write("empty.txt", "");
+  dir.Write("comments.txt", "; briko pattern list: 0 records\n\n");
   const struct {
     std::vector<std::string> arguments;
     int exitCode;
     std::string error;
   } cases[] = {
       {{"import", "bad.txt", "OLD.BRK"}, 1, "briko-patterns: bad.txt: line 2: row 1 has 5 cells, not 10\n"},
-      {{"import", "missing.txt", "OLD.BRK"}, 1, "briko-patterns: missing.txt: cannot be read\n"},
+      {{"import", "missing.txt", "OLD.BRK"}, 1,
+       "briko-patterns: missing.txt: cannot be read: No such file or directory\n"},
+      // A failed export leaves an empty text; restoring it must not empty the list.
+      {{"import", "empty.txt", "OLD.BRK"}, 1,
+       "briko-patterns: empty.txt: holds no pattern; nothing is written (--allow-empty writes an empty list)\n"},
+      {{"import", "comments.txt", "OLD.BRK"}, 1,
+       "briko-patterns: comments.txt: holds no pattern; nothing is written (--allow-empty writes an empty list)\n"},
       {{"show", "OLD.BRK"}, 1, "briko-patterns: OLD.BRK: 4 bytes is not a whole number of 109-byte pattern records\n"},
-      {{"export", "NONE.BRK"}, 1, "briko-patterns: NONE.BRK: cannot be read\n"},
+      {{"export", "NONE.BRK"}, 1, "briko-patterns: NONE.BRK: cannot be read: No such file or directory\n"},
       {{"eval", "OLD.BRK", "--games", "0"}, 2,
        "briko-patterns: --games takes a whole number from 1 to 10000000, not \"0\"; see \"briko-patterns eval "
        "--help\"\n"},
@@ -156,6 +182,7 @@ TEST(PatternsProgram, FailuresWriteNothingAndSayWhy) {
       {{"eval", "OLD.BRK", "--fast"}, 2,
        "briko-patterns: unknown option \"--fast\"; see \"briko-patterns eval --help\"\n"},
       {{"frobnicate"}, 2, "briko-patterns: unknown command \"frobnicate\"; see \"briko-patterns --help\"\n"},
+      {{"\x1b]0;x\x07"}, 2, "briko-patterns: unknown command \"\\x1B]0;x\\x07\"; see \"briko-patterns --help\"\n"},
       {{}, 2, "briko-patterns: no command given; see \"briko-patterns --help\"\n"},
   };
   for (const auto& c : cases) {
@@ -165,7 +192,69 @@ TEST(PatternsProgram, FailuresWriteNothingAndSayWhy) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_EQ(dir.Read("OLD.BRK"), "keep");
-  EXPECT_FALSE(dir.Exists("OLD.BRK.new"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("OLD.BRK.")) << entry.path() << " was left";
+}
+
+TEST(PatternsProgram, AnEmptyListIsWrittenOnlyWhenAskedFor) {
+  test::GameDir dir;
+  dir.Write("OLD.BRK", test::PatternFileBytes({PatternRecord{}}));
+  const test::RunResult refused = test::RunPatterns(dir, {"import", "-", "OLD.BRK"}, "");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err,
+            "briko-patterns: standard input: holds no pattern; nothing is written (--allow-empty writes an empty list)\n");
+  EXPECT_EQ(dir.Read("OLD.BRK").size(), PatternFileRecordBytes);
+  const test::RunResult asked = test::RunPatterns(dir, {"import", "-", "OLD.BRK", "--allow-empty"}, "");
+  EXPECT_EQ(asked.exitCode, 0) << asked.err;
+  EXPECT_EQ(dir.Read("OLD.BRK"), "");
+}
+
+// Output that does not reach its place is a failure with the reason, for
+// every command: nothing may end as if a backup had been written.
+TEST(PatternsProgram, AFullDiskOnStandardOutputFails) {
+  test::GameDir dir;
+  std::mt19937 random(2);
+  std::string bytes;
+  for (const PatternFileRecord& record : RandomRecords(random, 200)) bytes.append(record.begin(), record.end());
+  dir.Write("A.BRK", bytes);
+  for (const char* command : {"./briko-patterns export A.BRK", "./briko-patterns show A.BRK",
+                              "./briko-patterns eval A.BRK --games 2", "./briko-patterns --help"}) {
+    const std::string line = "cd '" + dir.Path().string() + "' && " + command + " >/dev/full 2>stderr.txt";
+    const int status = std::system(line.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    EXPECT_EQ(dir.Read("stderr.txt"), "briko-patterns: standard output: cannot be written: No space left on device\n")
+        << command;
+  }
+}
+
+// A pattern file or a plot that cannot be written is a failure with the
+// reason, and a pattern file is then left as it was.
+TEST(PatternsProgram, AFileThatCannotBeWrittenFailsWithTheReason) {
+  test::GameDir dir;
+  std::filesystem::create_directory(dir.Path() / "D.BRK");
+  dir.Write("EMPTY.BRK", "");
+  std::string one = "orientation 19\n";
+  for (int row = 0; row < 10; ++row) one += "----------\n";
+  dir.Write("one.txt", one);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"import", "one.txt", "D.BRK"}, "briko-patterns: D.BRK: cannot be written: Is a directory\n"},
+      {{"import", "one.txt", "none/P.BRK"},
+       "briko-patterns: none/P.BRK: cannot be written: No such file or directory\n"},
+      {{"eval", "EMPTY.BRK", "--games", "2", "--plot", "/dev/full"},
+       "briko-patterns: /dev/full: cannot be written: No space left on device\n"},
+      {{"eval", "EMPTY.BRK", "--games", "2", "--plot", "D.BRK"},
+       "briko-patterns: D.BRK: cannot be written: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const test::RunResult result = test::RunPatterns(dir, c.arguments);
+    EXPECT_EQ(result.exitCode, 1) << c.error;
+    EXPECT_EQ(result.err, c.error);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "D.BRK"));
 }
 
 TEST(PatternsProgram, EveryCommandHasHelpOnStandardOutput) {

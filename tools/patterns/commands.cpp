@@ -1,12 +1,20 @@
 #include "tools/patterns/commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace briko::workbench {
 
 int Report(const std::string& message, int code) {
   std::fprintf(stderr, "briko-patterns: %s\n", message.c_str());
   return code;
+}
+
+int PrintOut(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    return Report(std::string("standard output: cannot be written: ") + std::strerror(errno));
+  return 0;
 }
 
 bool HelpAsked(const Arguments& arguments, const char* help) {

@@ -22,6 +22,10 @@ constexpr int Misused = 2;
 // Writes "briko-patterns: message" on standard error and gives the code.
 int Report(const std::string& message, int code = Failed);
 
+// Writes the text on standard output and flushes it: 0, or Failed with the
+// reason reported when it does not all go out (a full disk, a closed pipe).
+int PrintOut(const std::string& text);
+
 // True when the arguments ask for the command's help, which is then printed.
 bool HelpAsked(const Arguments& arguments, const char* help);
 

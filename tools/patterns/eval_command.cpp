@@ -1,15 +1,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <thread>
 
+#include "platform/whole_file.h"
 #include "tools/patterns/commands.h"
 #include "workbench/evaluation.h"
 #include "tools/patterns/histogram_png.h"
@@ -128,14 +129,6 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, EvalOptions&
   return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadLog(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 // Redraws the bar until every game is done.
 void ShowProgress(const std::atomic<long>& done, long games, const std::atomic<bool>& finished) {
   const auto start = std::chrono::steady_clock::now();
@@ -245,9 +238,9 @@ int EvalCommand(const Arguments& arguments) {
 
   std::vector<std::vector<std::uint8_t>> logs;
   for (const std::string& file : options.logs) {
-    auto bytes = ReadLog(file);
-    if (!bytes) return Report(file + ": cannot be read");
-    logs.push_back(std::move(*bytes));
+    const auto bytes = ReadWholeFile(file, error);
+    if (!bytes) return Report(file + ": cannot be read: " + error);
+    logs.emplace_back(bytes->begin(), bytes->end());
   }
   std::vector<GameSource> sources;
   for (const auto& log : logs) sources.push_back({0, &log});
@@ -269,11 +262,11 @@ int EvalCommand(const Arguments& arguments) {
   if (options.plot) {
     std::vector<long> rows;
     for (const GameResult& game : results) rows.push_back(game.rows);
-    if (!WriteRowsHistogram(*options.plot, rows, options.patternFile)) return Report(*options.plot + ": cannot be written");
+    if (!WriteRowsHistogram(*options.plot, rows, options.patternFile))
+      return Report(*options.plot + ": cannot be written: " + std::strerror(errno));
   }
   const std::string out = options.json ? JsonSummary(summary, patterns, seconds) : TextSummary(summary, patterns, seconds);
-  std::fputs(out.c_str(), stdout);
-  return 0;
+  return PrintOut(out);
 }
 
 }  // namespace briko::workbench

@@ -1,9 +1,12 @@
 // briko-patterns: the pattern workbench beside the game. Shows, converts
 // and evaluates pattern files with the game's own board and matcher code.
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
+#include <exception>
 #include <string>
 
+#include "platform/escaped_text.h"
 #include "platform/stop.h"
 #include "tools/patterns/commands.h"
 
@@ -29,14 +32,9 @@ constexpr const char* Help =
     "over with the shipped files. Run from a build tree, briko uses the current\n"
     "directory.\n";
 
-}  // namespace
+using namespace briko::workbench;
 
-int main(int argc, char** argv) {
-  using namespace briko::workbench;
-  const Arguments all(argv + 1, argv + argc);
-  if (all.empty()) return Report("no command given; see \"briko-patterns --help\"", Misused);
-  const std::string& command = all.front();
-  const Arguments arguments(all.begin() + 1, all.end());
+int RunCommand(const std::string& command, const Arguments& arguments) {
   try {
     if (command == "--help" || command == "-h" || command == "help") {
       std::fputs(Help, stdout);
@@ -50,6 +48,26 @@ int main(int argc, char** argv) {
   } catch (const briko::ProgramStop& stop) {
     // The game's code stopped with a run-time error report, already written.
     return stop.code == 0 ? Failed : stop.code;
+  } catch (const std::exception& error) {
+    return Report(error.what());
   }
-  return Report("unknown command \"" + command + "\"; see \"briko-patterns --help\"", Misused);
+  return Report("unknown command \"" + briko::EscapedText(command) + "\"; see \"briko-patterns --help\"", Misused);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Arguments all(argv + 1, argv + argc);
+  if (all.empty()) return Report("no command given; see \"briko-patterns --help\"", Misused);
+  const int code = RunCommand(all.front(), Arguments(all.begin() + 1, all.end()));
+  // The help texts too are out only once standard output takes them; the
+  // close is checked as well, since a failed close can be the first word of
+  // a failed write.
+  const bool writeFailed = std::ferror(stdout) != 0;
+  const bool closeFailed = std::fclose(stdout) != 0;
+  if (code == 0 && (writeFailed || closeFailed)) {
+    const std::string reason = closeFailed ? std::string(": ") + std::strerror(errno) : "";
+    return Report("standard output: cannot be written" + reason);
+  }
+  return code;
 }

@@ -51,8 +51,7 @@ int ShowCommand(const Arguments& arguments) {
     out += '\n';
   }
   if (place == 0) out = "no patterns\n";
-  std::fputs(out.c_str(), stdout);
-  return 0;
+  return PrintOut(out);
 }
 
 }  // namespace briko::workbench

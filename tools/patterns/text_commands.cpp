@@ -1,9 +1,7 @@
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
 
+#include "platform/whole_file.h"
 #include "tools/patterns/commands.h"
 #include "workbench/pattern_bytes.h"
 #include "workbench/pattern_text.h"
@@ -23,12 +21,24 @@ constexpr const char* ExportHelp =
     "describes the form.\n";
 
 constexpr const char* ImportHelp =
-    "usage: briko-patterns import TEXT FILE\n"
+    "usage: briko-patterns import TEXT FILE [--allow-empty]\n"
     "\n"
     "Reads pattern text (as \"briko-patterns export\" writes it, or by hand;\n"
     "TEXT - reads standard input) and writes the pattern file FILE, replacing\n"
     "it only once the whole file is written. Malformed text is reported with\n"
-    "its line, and then nothing is written.\n";
+    "its line, and then nothing is written. A text without a single pattern\n"
+    "(an empty file, a failed export) is refused too, unless --allow-empty\n"
+    "asks for an empty pattern list.\n";
+
+constexpr const char* AllowEmpty = "--allow-empty";
+
+// Standard input to its end; false when it cannot be read.
+bool ReadStandardInput(std::string& text) {
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, got);
+  return std::ferror(stdin) == 0;
+}
 
 }  // namespace
 
@@ -41,27 +51,36 @@ int ExportCommand(const Arguments& arguments) {
   if (!records) return Report(error);
   const auto text = PatternText(*records, error);
   if (!text) return Report(arguments[0] + ": " + error);
-  std::fwrite(text->data(), 1, text->size(), stdout);
-  return 0;
+  return PrintOut(*text);
 }
 
 int ImportCommand(const Arguments& arguments) {
   if (HelpAsked(arguments, ImportHelp)) return 0;
-  if (arguments.size() != 2)
-    return Report("import takes a text and a pattern file; see \"briko-patterns import --help\"", Misused);
-  const std::string& textName = arguments[0];
-  std::string text;
-  if (textName == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream in(textName, std::ios::binary);
-    if (!in) return Report(textName + ": cannot be read");
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  Arguments files;
+  bool allowEmpty = false;
+  for (const std::string& argument : arguments) {
+    if (argument == AllowEmpty)
+      allowEmpty = true;
+    else
+      files.push_back(argument);
   }
+  if (files.size() != 2)
+    return Report("import takes a text and a pattern file; see \"briko-patterns import --help\"", Misused);
+  const std::string textName = files[0] == "-" ? "standard input" : files[0];
+  std::string text;
   std::string error;
+  if (files[0] == "-") {
+    if (!ReadStandardInput(text)) return Report(textName + ": cannot be read");
+  } else {
+    auto read = ReadWholeFile(textName, error);
+    if (!read) return Report(textName + ": cannot be read: " + error);
+    text = std::move(*read);
+  }
   const auto records = ParsePatternText(text, error);
   if (!records) return Report(textName + ": " + error);
-  if (!WritePatternFile(arguments[1], *records, error)) return Report(error);
+  if (records->empty() && !allowEmpty)
+    return Report(textName + ": holds no pattern; nothing is written (" + AllowEmpty + " writes an empty list)");
+  if (!WritePatternFile(files[1], *records, error)) return Report(error);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -168,14 +169,18 @@ void EnterGameCopy() {
 
 int main(int argc, char** argv) {
   const long pieces = argc > 1 ? std::atol(argv[1]) : 100000;
-  briko::EnterGameCopy();
-  const std::filesystem::path dir = std::filesystem::current_path();
   int result = 1;
   try {
-    result = briko::Soak(pieces);
-  } catch (const briko::ProgramStop& stop) {
-    std::printf("FAIL: the program stopped with exit code %d\n", stop.code);
+    briko::EnterGameCopy();
+    const std::filesystem::path dir = std::filesystem::current_path();
+    try {
+      result = briko::Soak(pieces);
+    } catch (const briko::ProgramStop& stop) {
+      std::printf("FAIL: the program stopped with exit code %d\n", stop.code);
+    }
+    std::filesystem::remove_all(dir);
+  } catch (const std::exception& error) {
+    std::printf("FAIL: %s\n", error.what());
   }
-  std::filesystem::remove_all(dir);
   return result;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Text from a file shown inside a message: the printable ASCII bytes as
+// they are, every other byte as \xHH, so a damaged or foreign file can
+// neither move the terminal's cursor nor hide what is wrong.
+#include <string>
+#include <string_view>
+
+namespace briko {
+
+// The bytes with '\\' and '"' as \\ and \" and every byte outside 0x20 to
+// 0x7E as \xHH (upper-case hex digits).
+std::string EscapedText(std::string_view bytes);
+
+}  // namespace briko
