@@ -2,6 +2,7 @@
 // The sub-commands of briko-patterns. Each takes the arguments after its
 // name, prints results on standard output and nothing else there, writes
 // errors on standard error, and gives the exit code.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ int ShowCommand(const Arguments& arguments);
 int ExportCommand(const Arguments& arguments);
 int ImportCommand(const Arguments& arguments);
 int EvalCommand(const Arguments& arguments);
+int LearnCommand(const Arguments& arguments);
+int ExpandCommand(const Arguments& arguments);
 
 // Exit codes: 1 for a failure, 2 for a command line that makes no sense.
 constexpr int Failed = 1;
@@ -20,6 +23,9 @@ constexpr int Misused = 2;
 
 // Writes "briko-patterns: message" on standard error and gives the code.
 int Report(const std::string& message, int code = Failed);
+
+// The whole number of text when it lies from low to high.
+std::optional<long long> Number(const std::string& text, long long low, long long high);
 
 // True when the arguments ask for the command's help, which is then printed.
 bool HelpAsked(const Arguments& arguments, const char* help);

@@ -19,6 +19,8 @@ constexpr const char* Help =
     "  export FILE        the pattern list as plain text, on standard output\n"
     "  import TEXT FILE   a pattern file from such text\n"
     "  eval FILE          plays games as play mode does and sums them up\n"
+    "  learn --out FILE   learns a pattern list from games\n"
+    "  expand KEYS FILE   a pattern file from a learned list's compact form\n"
     "\n"
     "\"briko-patterns COMMAND --help\" tells more about each.\n";
 
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
     if (command == "export") return ExportCommand(arguments);
     if (command == "import") return ImportCommand(arguments);
     if (command == "eval") return EvalCommand(arguments);
+    if (command == "learn") return LearnCommand(arguments);
+    if (command == "expand") return ExpandCommand(arguments);
   } catch (const briko::ProgramStop& stop) {
     // The game's code stopped with a run-time error report, already written.
     return stop.code == 0 ? Failed : stop.code;
