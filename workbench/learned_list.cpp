@@ -66,7 +66,8 @@ std::string SituationListText(const SituationList& list) {
   const Family& f = list.family;
   std::string text = "situations near " + std::to_string(f.nearHigher) + " " + std::to_string(f.nearLower) + " far " +
                      std::to_string(f.farHigher) + " " + std::to_string(f.farLower) + " resting " +
-                     std::to_string(f.restingHigher) + " " + std::to_string(f.restingLower) + "\n";
+                     std::to_string(f.restingHigher) + " " + std::to_string(f.restingLower) + " far-for " +
+                     (f.farOnlyResting ? "resting" : "all") + "\n";
   for (const Situation& s : list.situations) {
     text += std::to_string(s.orientation) + ' ';
     if (s.gaps == AnyGaps) {
@@ -91,17 +92,20 @@ std::optional<SituationList> ParseSituationList(std::string_view text, std::stri
   SituationList list;
   Family& f = list.family;
   ++number;
-  std::string situations, near, far, resting, rest;
+  std::string situations, near, far, resting, farFor, farWhere, rest;
   if (!std::getline(in, line)) return fail("no family line");
   std::istringstream head(line);
   const auto span = [](int higher, int lower) { return (higher == 0) == (lower == 0) && higher >= 0 && higher <= 3 && lower >= 0 && lower <= 3; };
   if (!(head >> situations >> near >> f.nearHigher >> f.nearLower >> far >> f.farHigher >> f.farLower >> resting >>
-        f.restingHigher >> f.restingLower) ||
-      (head >> rest) || situations != "situations" || near != "near" || far != "far" || resting != "resting" ||
+        f.restingHigher >> f.restingLower >> farFor >> farWhere) ||
+      (head >> rest) || farFor != "far-for" || (farWhere != "all" && farWhere != "resting") || situations != "situations" || near != "near" || far != "far" || resting != "resting" ||
       !span(f.restingHigher, f.restingLower) || f.nearHigher < 1 ||
       f.nearHigher > 3 || f.nearLower < 1 || f.nearLower > 3 || f.farHigher < 0 || f.farHigher > 3 ||
       f.farLower < 0 || f.farLower > 3 || (f.farHigher == 0) != (f.farLower == 0))
-    return fail("expected \"situations near H L far H L resting H L\" (1 to 3 each; far and resting may be 0 0)");
+    return fail(
+        "expected \"situations near H L far H L resting H L far-for all|resting\" (1 to 3 each; far and resting "
+        "may be 0 0)");
+  f.farOnlyResting = farWhere == "resting";
   const int farCount = static_cast<int>(f.Far().size());
   const auto side = [](const std::string& word, int count, int& out) {
     if (word == "-") return (out = Unseen), true;
@@ -129,7 +133,7 @@ std::optional<SituationList> ParseSituationList(std::string_view text, std::stri
         !side(farRight, farCount, s.farRight))
       return fail("a side class outside the family");
     const auto farFits = [&](int nearClass, int farClass) {
-      return (farCount > 0 && nearClass != 0) == (farClass != Unseen);
+      return (farCount > 0 && f.SeesFar(s.gaps) && nearClass != 0) == (farClass != Unseen);
     };
     const bool sidesFit = s.left == Unseen
                               ? s.right == Unseen && s.farLeft == Unseen && s.farRight == Unseen

@@ -226,7 +226,7 @@ std::string Learner::SettingsText() const {
   const LearnSettings& s = settings_;
   std::ostringstream out;
   out << "family " << s.family.nearHigher << ' ' << s.family.nearLower << ' ' << s.family.farHigher << ' '
-      << s.family.farLower << ' ' << s.family.restingHigher << ' ' << s.family.restingLower << " seed " << s.seed << " rounds " << s.rounds << " statistics-games "
+      << s.family.farLower << ' ' << s.family.restingHigher << ' ' << s.family.restingLower << ' ' << s.family.farOnlyResting << " seed " << s.seed << " rounds " << s.rounds << " statistics-games "
       << s.statisticsGames << " candidates " << s.candidates << " kept " << s.kept << " fitness-games "
       << s.fitnessGames << " refresh " << s.refreshEvery << " max-pieces " << s.maxPieces << " front "
       << s.front.size() << ' ' << RecordsChecksum(s.front);

@@ -144,9 +144,9 @@ int SituationSpace::Index(const Situation& s) const {
 
 std::vector<Situation> SituationSpace::All() const {
   std::vector<Situation> all;
-  const auto farChoices = [&](int nearClass) {
+  const auto farChoices = [&](int gaps, int nearClass) {
     std::vector<int> choices;
-    if (far_ == 0 || nearClass == 0) return std::vector<int>{Unseen};  // class 0 is the wall
+    if (!family_.SeesFar(gaps) || nearClass == 0) return std::vector<int>{Unseen};  // class 0 is the wall
     for (int f = 0; f < far_; ++f) choices.push_back(f);
     return choices;
   };
@@ -158,8 +158,8 @@ std::vector<Situation> SituationSpace::All() const {
       for (int left = 0; left < classes; ++left)
         for (int right = 0; right < classes; ++right) {
           if (left == 0 && right == 0) continue;  // no piece has the wall on both sides
-          for (int farLeft : farChoices(left))
-            for (int farRight : farChoices(right)) all.push_back({o, gaps, left, right, farLeft, farRight});
+          for (int farLeft : farChoices(gaps, left))
+            for (int farRight : farChoices(gaps, right)) all.push_back({o, gaps, left, right, farLeft, farRight});
         }
     }
   }
@@ -202,7 +202,7 @@ Situation SituationSpace::At(Orientation o, int column, int row, const Well& wel
   const int right = classOf(at.rightNear, at.rightTop, NearClasses(gaps));
   if (left == Unseen || right == Unseen) return s;
   int farLeft = Unseen, farRight = Unseen;
-  if (far_ > 0) {
+  if (family_.SeesFar(gaps)) {
     if (left != 0 && (farLeft = classOf(at.leftFar, at.leftTop, farClasses_)) == Unseen) return s;
     if (right != 0 && (farRight = classOf(at.rightFar, at.rightTop, farClasses_)) == Unseen) return s;
   }

@@ -36,10 +36,12 @@ struct Family {
   int nearHigher = 1, nearLower = 2;
   int farHigher = 0, farLower = 0;
   int restingHigher = 3, restingLower = 3;
+  bool farOnlyResting = false;  // the far columns seen only beside a piece that rests on every column
 
   // The classes beside a piece with these gaps.
   std::vector<Side> Near(int gaps) const;
   std::vector<Side> Far() const;  // empty when the far columns are not seen
+  bool SeesFar(int gaps) const { return farHigher > 0 && (gaps == 0 || !farOnlyResting); }
   bool operator==(const Family&) const = default;
 };
 

@@ -152,7 +152,11 @@ TEST(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
   const struct {
     workbench::Family family;
     int step;
-  } families[] = {{{1, 2, 0, 0, 3, 3}, 3}, {{3, 3, 0, 0, 0, 0}, 7}, {{3, 3, 2, 2, 0, 0}, 90}, {{1, 1, 1, 1, 2, 2}, 20}};
+  } families[] = {{{1, 2, 0, 0, 3, 3, false}, 3},
+                  {{3, 3, 0, 0, 0, 0, false}, 7},
+                  {{3, 3, 2, 2, 0, 0, false}, 90},
+                  {{1, 1, 1, 1, 2, 2, false}, 20},
+                  {{1, 2, 1, 2, 3, 3, true}, 8}};
   std::mt19937 random(1414);
   for (const auto& f : families) {
     const workbench::SituationSpace space(f.family);

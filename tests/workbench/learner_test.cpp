@@ -138,7 +138,9 @@ TEST(Learner, MakesEverySituationThenTheCatchAlls) {
 // at every resting position of random wells, the pattern of the situation
 // read there fits there, for the families the options can choose.
 TEST(Situations, ReadFromAWellAreThoseWhosePatternFits) {
-  const Family families[] = {{1, 2, 0, 0, 3, 3}, {2, 1, 0, 0, 0, 0}, {3, 3, 0, 0, 0, 0}, {3, 3, 2, 2, 1, 2}};
+  const Family families[] = {
+      {1, 2, 0, 0, 3, 3, false}, {2, 1, 0, 0, 0, 0, false}, {3, 3, 0, 0, 0, 0, false}, {3, 3, 2, 2, 1, 2, false},
+      {1, 2, 1, 2, 3, 3, true}};
   std::mt19937 random(14);
   for (const Family& family : families) {
     const SituationSpace space(family);
@@ -167,7 +169,7 @@ TEST(Situations, ReadFromAWellAreThoseWhosePatternFits) {
 TEST(SituationList, TextRoundTripsAndExpandsToTheLearnersRecords) {
   LearnSettings settings = TinySettings();
   settings.generations = 0;
-  settings.family = {1, 1, 1, 1, 0, 0};
+  settings.family = {1, 1, 1, 1, 0, 0, false};
   Learner learner(settings, 2);
   while (!learner.Finished()) learner.Step();
   const SituationList list{settings.family, learner.Situations()};
@@ -185,16 +187,18 @@ TEST(SituationList, ReportsTheLineOfMalformedText) {
     const char* error;
   } cases[] = {
       {"", "line 1: no family line"},
-      {"situations near 4 1 far 0 0 resting 0 0\n", "line 1: expected"},
-      {"situations near 1 2 far 1 0 resting 0 0\n", "line 1: expected"},
-      {"situations near 1 2 far 0 0 resting 0 0\n19 00 1 1 - -\n20 0 - - - -\n", "line 3: expected"},
-      {"situations near 1 2 far 0 0 resting 0 0\n19 000 1 1 - -\n", "line 2: the gaps"},
-      {"situations near 1 2 far 0 0 resting 0 0\n19 11 1 1 - -\n", "line 2: the gaps"},
-      {"situations near 1 2 far 0 0 resting 0 0\n19 00 5 1 - -\n", "line 2: a side class"},
-      {"situations near 1 2 far 0 0 resting 0 0\n19 00 0 0 - -\n", "line 2: sides"},
-      {"situations near 1 2 far 0 0 resting 0 0\n19 * 1 1 - -\n", "line 2: sides"},
-      {"situations near 1 2 far 1 1 resting 0 0\n19 00 1 1 - -\n", "line 2: sides"},
-      {"situations near 1 2 far 1 1 resting 0 0\n19 00 0 1 1 2\n", "line 2: sides"},
+      {"situations near 4 1 far 0 0 resting 0 0 far-for all\n", "line 1: expected"},
+      {"situations near 1 2 far 1 0 resting 0 0 far-for all\n", "line 1: expected"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 00 1 1 - -\n20 0 - - - -\n", "line 3: expected"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 000 1 1 - -\n", "line 2: the gaps"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 11 1 1 - -\n", "line 2: the gaps"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 00 5 1 - -\n", "line 2: a side class"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 00 0 0 - -\n", "line 2: sides"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 * 1 1 - -\n", "line 2: sides"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for all\n19 00 1 1 - -\n", "line 2: sides"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for all\n19 00 0 1 1 2\n", "line 2: sides"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for resting\n19 01 1 1 1 1\n", "line 2: sides"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for some\n", "line 1: expected"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -202,7 +206,7 @@ TEST(SituationList, ReportsTheLineOfMalformedText) {
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
   }
   std::string error;
-  EXPECT_TRUE(ParseSituationList("situations near 1 2 far 1 1 resting 0 0\n19 00 0 1 - 2\n19 01 - - - -\n1 * - - - -\n", error))
+  EXPECT_TRUE(ParseSituationList("situations near 1 2 far 1 1 resting 0 0 far-for all\n19 00 0 1 - 2\n19 01 - - - -\n1 * - - - -\n", error))
       << error;
 }
 

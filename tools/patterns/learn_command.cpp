@@ -49,6 +49,7 @@ constexpr const char* Help =
     "                        H or more rows higher, each height between, L or\n"
     "                        more rows lower (default 1,2; 1 to 3 each)\n"
     "  --far H,L             the same for the columns two away (default: unseen)\n"
+    "  --far-resting H,L     the same, only beside a piece that rests on every column\n"
     "  --resting H,L         finer classes beside a piece that rests on every\n"
     "                        column (default 3,3; \"near\": those of --near)\n"
     "  --front FILE          the patterns of this file stay first, in order\n"
@@ -123,8 +124,9 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
       if (text == "near") s.family.restingHigher = s.family.restingLower = 0;
       else if (!Pair(text, 1, 3, s.family.restingHigher, s.family.restingLower))
         problem = "--resting takes H,L, each 1 to 3, or \"near\"";
-    } else if (argument == "--far") {
-      if (!Pair(text, 1, 3, s.family.farHigher, s.family.farLower)) problem = "--far takes H,L, each 1 to 3";
+    } else if (argument == "--far" || argument == "--far-resting") {
+      if (!Pair(text, 1, 3, s.family.farHigher, s.family.farLower)) problem = argument + " takes H,L, each 1 to 3";
+      s.family.farOnlyResting = argument == "--far-resting";
     } else return "unknown option \"" + argument + "\"";
     if (problem) return problem;
   }
