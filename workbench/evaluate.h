@@ -8,7 +8,7 @@
 
 #include "board/well.h"
 #include "patterns/pattern_record.h"
-#include "workbench/fast_matcher.h"
+#include "patterns/fast_matcher.h"
 
 namespace briko::workbench {
 

@@ -64,7 +64,7 @@ TEST_F(ShippedLibrary, IsALearnedListInTheLearnersOwnForm) {
 
 // Every piece finds a pattern, so none falls straight into the middle.
 TEST_F(ShippedLibrary, NoPieceOfAGameDropsStraight) {
-  const workbench::PatternSet set(Head());
+  const PatternSet set(Head());
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     const workbench::GameResult game = workbench::PlayGame(set, {seed, nullptr}, 3000);
     EXPECT_GT(game.pieces, 0) << "seed " << seed;

@@ -1,4 +1,4 @@
-#include "workbench/fast_matcher.h"
+#include "patterns/fast_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,6 @@
 
 namespace briko {
 namespace {
-
-using workbench::IndexedPlacement;
-using workbench::PatternSet;
 
 int IndexOf(const PatternRecord* head, const PatternRecord* pattern) {
   int index = 0;

@@ -1,9 +1,9 @@
-#include "workbench/pattern_index.h"
+#include "patterns/pattern_index.h"
 
 #include <algorithm>
 #include <bit>
 
-namespace briko::workbench {
+namespace briko {
 
 namespace {
 
@@ -206,4 +206,4 @@ bool OrientationIndex::OtherCellsAgree(const IndexedPattern& pattern, const std:
   return true;
 }
 
-}  // namespace briko::workbench
+}  // namespace briko

@@ -17,9 +17,9 @@
 #include "board/catalogue.h"
 #include "board/well.h"
 #include "patterns/pattern_record.h"
-#include "workbench/well_view.h"
+#include "patterns/well_view.h"
 
-namespace briko::workbench {
+namespace briko {
 
 // A pattern cell that still needs a look at the Well: where it lies from
 // the cell under pattern cell (0, 0), and the classes it agrees with.
@@ -103,4 +103,4 @@ class OrientationIndex {
   std::vector<Word> groupMasks_;   // by group and combination of classes
 };
 
-}  // namespace briko::workbench
+}  // namespace briko
