@@ -26,50 +26,83 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-const std::filesystem::path KeysFile = std::filesystem::path(BRIKO_SOURCE_DIR) / "assets" / "patterns.keys";
+const std::filesystem::path AssetsDir = std::filesystem::path(BRIKO_SOURCE_DIR) / "assets";
+const std::filesystem::path KeysFile = AssetsDir / "patterns.keys";
 
-// The shipped list, expanded from its compact form and linked in order.
-class ShippedLibrary : public testing::Test {
- protected:
-  void SetUp() override {
+// A shipped list, expanded from its compact form and linked in order.
+class Library {
+ public:
+  explicit Library(const std::filesystem::path& keys) : text_(ReadFile(keys)) {
     std::string error;
-    const auto list = workbench::ParseSituationList(ReadFile(KeysFile), error);
-    ASSERT_TRUE(list) << error;
-    list_ = *list;
+    const auto list = workbench::ParseSituationList(text_, error);
+    EXPECT_TRUE(list) << keys << ": " << error;
+    if (list) list_ = *list;
     records_ = workbench::ListRecords(workbench::SituationSpace(list_.family), list_.situations);
     loaded_ = std::make_unique<workbench::LoadedPatterns>(records_);
   }
 
   const PatternRecord* Head() const { return loaded_->Head(); }
 
+  std::string text_;
   workbench::SituationList list_;
   std::vector<PatternFileRecord> records_;
   std::unique_ptr<workbench::LoadedPatterns> loaded_;
 };
 
+// The default list, which also ships as the game's PATTERNS.BRK.
+class ShippedLibrary : public testing::Test {
+ protected:
+  const PatternRecord* Head() const { return library_.Head(); }
+  const Library library_{KeysFile};
+  const std::vector<PatternFileRecord>& records_ = library_.records_;
+};
+
+// Both shipped lists, the default and the strong one, with the most
+// patterns each may have.
+struct Shipped {
+  const char* keys;
+  std::size_t most;
+};
+class EveryLibrary : public testing::TestWithParam<Shipped> {};
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLibrary,
+                         testing::Values(Shipped{"patterns.keys", 255u * 30u}, Shipped{"strong.keys", SIZE_MAX}));
+
 // The committed text is exactly what the learner writes for its list, and
 // the list has the learner's shape: every situation of its family once,
-// then every catch-all; small enough for the browser's 255 pages of 30.
-TEST_F(ShippedLibrary, IsALearnedListInTheLearnersOwnForm) {
-  EXPECT_EQ(workbench::SituationListText(list_), ReadFile(KeysFile));
-  EXPECT_LE(list_.situations.size(), 255u * 30u);
-  const workbench::SituationSpace space(list_.family);
+// then every catch-all. The default is small enough for the browser's 255
+// pages of 30.
+TEST_P(EveryLibrary, IsALearnedListInTheLearnersOwnForm) {
+  const Library library(AssetsDir / GetParam().keys);
+  const workbench::SituationList& list = library.list_;
+  EXPECT_EQ(workbench::SituationListText(list), library.text_);
+  EXPECT_LE(list.situations.size(), GetParam().most);
+  const workbench::SituationSpace space(list.family);
   const std::vector<Situation> all = space.All();
   const std::vector<Situation> catchAlls = workbench::CatchAlls();
-  ASSERT_EQ(list_.situations.size(), all.size() + catchAlls.size());
-  const auto split = list_.situations.begin() + static_cast<long>(all.size());
-  EXPECT_EQ(std::set<Situation>(list_.situations.begin(), split), std::set<Situation>(all.begin(), all.end()));
-  EXPECT_EQ(std::set<Situation>(split, list_.situations.end()), std::set<Situation>(catchAlls.begin(), catchAlls.end()));
+  ASSERT_EQ(list.situations.size(), all.size() + catchAlls.size());
+  const auto split = list.situations.begin() + static_cast<long>(all.size());
+  EXPECT_EQ(std::set<Situation>(list.situations.begin(), split), std::set<Situation>(all.begin(), all.end()));
+  EXPECT_EQ(std::set<Situation>(split, list.situations.end()), std::set<Situation>(catchAlls.begin(), catchAlls.end()));
 }
 
 // Every piece finds a pattern, so none falls straight into the middle.
-TEST_F(ShippedLibrary, NoPieceOfAGameDropsStraight) {
-  const PatternSet set(Head());
+TEST_P(EveryLibrary, NoPieceOfAGameDropsStraight) {
+  const Library library(AssetsDir / GetParam().keys);
+  const PatternSet set(library.Head());
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     const workbench::GameResult game = workbench::PlayGame(set, {seed, nullptr}, 3000);
     EXPECT_GT(game.pieces, 0) << "seed " << seed;
     EXPECT_EQ(game.straightDrops, 0) << "seed " << seed;
   }
+}
+
+// The build expands the strong list into STRONG.BRK beside the game.
+TEST(StrongLibrary, TheBuildExpandsItBesideTheGame) {
+  const Library library(AssetsDir / "strong.keys");
+  std::string error;
+  const auto made = workbench::ReadPatternFile(std::filesystem::path(BRIKO_GAME_DIR) / "STRONG.BRK", error);
+  ASSERT_TRUE(made) << error;
+  EXPECT_EQ(*made, library.records_);
 }
 
 // Wells drawn as rows of '#' and '.', the top row given first and resting on

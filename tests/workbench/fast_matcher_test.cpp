@@ -153,7 +153,9 @@ TEST(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
                   {{3, 3, 0, 0, 0, 0, false}, 7},
                   {{3, 3, 2, 2, 0, 0, false}, 90},
                   {{1, 1, 1, 1, 2, 2, false}, 20},
-                  {{1, 2, 1, 2, 3, 3, true}, 8}};
+                  {{1, 2, 1, 2, 3, 3, true}, 8},
+                  {{3, 3, 2, 2, 3, 3, true}, 15},
+                  {{3, 3, 3, 3, 3, 3, true}, 25}};
   std::mt19937 random(1414);
   for (const auto& f : families) {
     const workbench::SituationSpace space(f.family);
