@@ -84,8 +84,14 @@ OrientationIndex::OrientationIndex(Orientation o, const std::vector<ListedPatter
 
 // Greedily, the cell that leaves the fewest patterns standing, when each
 // pattern stands with the chance that the keys so far let it through and
-// the Well's four classes are equally likely.
-void OrientationIndex::ChooseKeys(const std::vector<ListedPattern>& patterns) {
+// the Well's four classes are equally likely. An even sample of a long list
+// chooses as well and keeps the start-up short; the keys only speed the
+// search, they never change its answer.
+void OrientationIndex::ChooseKeys(const std::vector<ListedPattern>& all) {
+  constexpr std::size_t MostSampled = 2048;
+  std::vector<ListedPattern> patterns;
+  const std::size_t step = (all.size() + MostSampled - 1) / MostSampled;
+  for (std::size_t i = 0; i < all.size(); i += std::max<std::size_t>(step, 1)) patterns.push_back(all[i]);
   // How much of the Well each pattern cell lets through, by cell.
   std::array<double, 1 << WellClassCount> share{};
   for (unsigned classes = 0; classes < share.size(); ++classes)

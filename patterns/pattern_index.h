@@ -83,7 +83,7 @@ class OrientationIndex {
   // The first pattern before `before` that agrees when the piece rests at
   // (column, row); nullptr if none does.
   const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
-  void ChooseKeys(const std::vector<ListedPattern>& patterns);
+  void ChooseKeys(const std::vector<ListedPattern>& all);
   void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
   Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }
   const Word* Mask(const std::vector<Word>& masks, int set) const {
