@@ -1,9 +1,11 @@
 // Pieces a second of the evaluator on one core, over a fixed set of seeds,
 // and the fast matcher against the game's own on the wells such games make.
-// The list is the game directory's PATTERNS.BRK when there is one, else the
-// generated baseline library.
+// The list is the file BRIKO_BENCH_PATTERNS names, else the game directory's
+// PATTERNS.BRK when there is one, else the generated baseline library.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,9 +28,14 @@ struct BenchList {
 
   BenchList() {
     std::string error;
-    const std::filesystem::path file = std::filesystem::path(BRIKO_GAME_DIR) / "PATTERNS.BRK";
-    if (const auto bytes = std::filesystem::exists(file) ? ReadPatternFile(file, error) : std::nullopt) {
+    const char* chosen = std::getenv("BRIKO_BENCH_PATTERNS");
+    const std::filesystem::path file =
+        chosen ? std::filesystem::path(chosen) : std::filesystem::path(BRIKO_GAME_DIR) / "PATTERNS.BRK";
+    if (const auto bytes = chosen || std::filesystem::exists(file) ? ReadPatternFile(file, error) : std::nullopt) {
       records = LoadedPatterns(*bytes).Records();
+    } else if (chosen) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(1);
     } else {
       records = BaselineLibrary();
     }

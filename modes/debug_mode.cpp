@@ -6,6 +6,8 @@
 #include "modes/piece_road.h"
 #include "mouse/mouse.h"
 #include "patterns/draw_pattern.h"
+#include "patterns/fast_matcher.h"
+#include "patterns/pattern_list.h"
 #include "platform/services.h"
 #include "screen/screen.h"
 
@@ -39,10 +41,10 @@ void EnterDebugScreen() {
 }
 
 // One piece from its entry to its rows. False: the well is full.
-bool PlayPiece() {
+bool PlayPiece(const PatternSet& patterns) {
   const Orientation o = RandomOrientation(RandomPieceType());
   if (!EnterPiece(o, DebugWell)) return false;
-  const Placement placement = ChoosePlacement(o, DebugWell);
+  const Placement placement = patterns.ChoosePlacement(o, DebugWell).placement;
   // With no deciding pattern this blanks the previous one.
   DrawPattern(placement.pattern, PatternX, PatternY, false, PatternCellWidth, PatternCellHeight);
   const std::int16_t rows = LandPiece(placement, DebugWell);
@@ -75,8 +77,10 @@ void ShowRowCount(std::int16_t count) {
 
 void DebugMode() {
   EnterDebugScreen();
+  // The list cannot change while debugging, so it is indexed once.
+  const PatternSet patterns(PatternListHead);
   // A full well returns at once, without waiting for a click.
-  while (PlayPiece()) {
+  while (PlayPiece(patterns)) {
     if (!NextPieceWanted()) break;
   }
   Mouse.HidePointer();

@@ -6,6 +6,8 @@
 #include "modes/piece_log.h"
 #include "modes/piece_road.h"
 #include "mouse/mouse.h"
+#include "patterns/fast_matcher.h"
+#include "patterns/pattern_list.h"
 #include "platform/services.h"
 #include "screen/screen.h"
 
@@ -48,10 +50,10 @@ bool NextPiece(Orientation& o) {
 }
 
 // One piece from its entry to the pause after it. False: the well is full.
-bool PlayPiece(Orientation o) {
+bool PlayPiece(const PatternSet& patterns, Orientation o) {
   if (!EnterPiece(o, PlayWell)) return false;
   Score = CheckedAdd<std::int32_t>(Score, 1);
-  const Placement placement = ChoosePlacement(o, PlayWell);
+  const Placement placement = patterns.ChoosePlacement(o, PlayWell).placement;
   const std::int16_t rows = LandPiece(placement, PlayWell);
   Score = CheckedAdd<std::int32_t>(Score, RowsBonus(rows));
   ShowScore(Score);
@@ -73,8 +75,10 @@ void ShowScore(std::int32_t score) {
 
 void PlayMode() {
   EnterPlayScreen();
+  // The list cannot change during a game, so it is indexed once.
+  const PatternSet patterns(PatternListHead);
   Orientation o = 0;
-  while (NextPiece(o) && PlayPiece(o)) {
+  while (NextPiece(o) && PlayPiece(patterns, o)) {
     // A key ends the game only once a piece is complete.
     if (KeyWaiting()) break;
   }

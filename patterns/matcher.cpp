@@ -6,32 +6,6 @@
 
 namespace briko {
 
-namespace {
-// The playfield and the ring of wall around it. Pattern cells over any other
-// Well position are outside, and the Well is not read there.
-constexpr bool InExaminedRange(int column, int row) {
-  return column >= 0 && column <= 11 && row >= 0 && row <= 21;
-}
-
-// A pattern cell against the Well cell under it, inside the examined range.
-// Codes above CellSolid agree with nothing.
-constexpr bool Agrees(std::uint8_t patternCode, std::uint8_t wellCode) {
-  switch (patternCode) {
-    case CellPiece:
-    case CellAny:
-      return true;
-    case CellEmpty:
-    case CellBlock:
-    case CellWall:
-      return wellCode == patternCode;
-    case CellSolid:
-      return wellCode == CellBlock || wellCode == CellWall;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
 bool PieceLandsForPattern(int column, int row, const PatternRecord* pattern, const Well& well) {
   if (pattern == nullptr || !KnownOrientation(pattern->orientation)) return false;
   return PieceLands(column, row, pattern->orientation, well);

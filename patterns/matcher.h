@@ -30,6 +30,31 @@ constexpr bool KnownOrientation(std::uint8_t orientation) {
   return orientation >= 1 && orientation <= OrientationCount;
 }
 
+// The playfield and the ring of wall around it. Pattern cells over any other
+// Well position are outside: the Well is not read there, and only CellAny
+// agrees.
+constexpr bool InExaminedRange(int column, int row) {
+  return column >= 0 && column <= 11 && row >= 0 && row <= 21;
+}
+
+// A pattern cell against the Well cell under it, inside the examined range.
+// Codes above CellSolid agree with nothing.
+constexpr bool Agrees(std::uint8_t patternCode, std::uint8_t wellCode) {
+  switch (patternCode) {
+    case CellPiece:
+    case CellAny:
+      return true;
+    case CellEmpty:
+    case CellBlock:
+    case CellWall:
+      return wellCode == patternCode;
+    case CellSolid:
+      return wellCode == CellBlock || wellCode == CellWall;
+    default:
+      return false;
+  }
+}
+
 // False for none (or an unknown orientation); else PieceLands with the
 // pattern's orientation.
 bool PieceLandsForPattern(int column, int row, const PatternRecord* pattern, const Well& well);

@@ -1,68 +1,10 @@
 #include "workbench/evaluate.h"
 
-#include <optional>
-
-#include "board/movement.h"
-#include "board/random_piece.h"
-#include "modes/piece_log.h"
-#include "modes/play_mode.h"
-#include "platform/checked.h"
-#include "platform/random.h"
-
 namespace briko::workbench {
 
-namespace {
-
-struct LogBytes {
-  const std::vector<std::uint8_t>& bytes;
-  std::size_t next = 0;
-
-  bool AtEnd() const { return next >= bytes.size(); }
-  std::uint8_t Read() { return bytes[next++]; }
-};
-
-}  // namespace
-
 GameResult PlayGame(const PatternSet& patterns, GameSource source, long maxPieces) {
-  GameResult result;
-  result.decisions.assign(static_cast<std::size_t>(patterns.Size()), 0);
-  RandomGenerator random;
-  random.Seed(source.seed);
-  std::optional<LogBytes> log;
-  if (source.log != nullptr) log.emplace(LogBytes{*source.log});
-  Well& well = result.well;
-  ResetWell(well);
-
-  while (true) {
-    if (result.pieces >= maxPieces) {
-      result.end = GameEnd::PieceLimit;
-      break;
-    }
-    // Drawn for every piece, also when a log then decides it.
-    Orientation o = RandomOrientation(RandomPieceType(random), random);
-    if (log && !ReplayPieceFrom(*log, o)) {
-      result.end = GameEnd::LogEnded;
-      break;
-    }
-    if (!PlacePiece(SpawnColumn(o), 1, o, well)) {
-      result.end = GameEnd::WellFull;
-      break;
-    }
-    ++result.pieces;
-    result.score = CheckedAdd<std::int32_t>(result.score, 1);
-    const IndexedPlacement choice = patterns.ChoosePlacement(o, well);
-    if (choice.patternIndex < 0)
-      ++result.straightDrops;
-    else
-      ++result.decisions[static_cast<std::size_t>(choice.patternIndex)];
-    const Placement& placement = choice.placement;
-    // The fall only shows frames; fixing the piece leaves the same Well.
-    FixPieceCells(placement.column, placement.row, placement.orientation, well);
-    const std::int16_t rows = RemoveFullRows(well);
-    result.rows += rows;
-    result.score = CheckedAdd<std::int32_t>(result.score, RowsBonus(rows));
-  }
-  return result;
+  return PlayGameWith(patterns.Size(), source, maxPieces,
+                      [&](Orientation o, Well& well) { return patterns.ChoosePlacement(o, well); });
 }
 
 GameResult PlayGame(const PatternRecord* head, GameSource source, long maxPieces) {

@@ -8,7 +8,7 @@
 
 #include "board/well.h"
 #include "patterns/pattern_record.h"
-#include "workbench/fast_matcher.h"
+#include "patterns/fast_matcher.h"
 
 namespace briko::workbench {
 
@@ -43,7 +43,14 @@ constexpr long MaxPieceLimit = 13'000'000;
 
 // Plays one game of at most maxPieces pieces (1 to MaxPieceLimit).
 GameResult PlayGame(const PatternSet& patterns, GameSource source, long maxPieces);
+// The same game loop with another placement choice: choose(o, well) is
+// called with the new piece entered, as ChoosePlacement is, and its
+// patternIndex must lie below patternCount (or be -1).
+template <typename Choose>
+GameResult PlayGameWith(int patternCount, GameSource source, long maxPieces, Choose&& choose);
 // The same with the list that starts at head, prepared for this one game.
 GameResult PlayGame(const PatternRecord* head, GameSource source, long maxPieces);
 
 }  // namespace briko::workbench
+
+#include "workbench/evaluate_loop.h"

@@ -24,6 +24,8 @@ struct Summary {
   long pieces = 0;
   long rows = 0;
   double rowsMean = 0, rowsMedian = 0;
+  // Half the width of the 95 % interval of the mean (normal approximation).
+  double rowsInterval = 0;
   long rowsMin = 0, rowsMax = 0;
   double scoreMean = 0;
   std::int32_t scoreMin = 0, scoreMax = 0;

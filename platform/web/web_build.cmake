@@ -16,7 +16,7 @@ foreach(folder ${briko_game_folders})
 endforeach()
 
 # The files a first visit finds in the game directory: the data files, and
-# a default PATTERNS.BRK made afresh from the library's text.
+# a default PATTERNS.BRK made afresh from the library's compact form.
 set(shipped "${CMAKE_BINARY_DIR}/shipped")
 set(shipped_names TITLE.PIC TITLE.PAL MENU.PIC MENU.PAL PLAY.PIC PLAY.PAL DEBUG.PIC DEBUG.PAL
   EDITOR.PIC EDITOR.PAL CLPBOARD.PIC CLPBOARD.PAL sample.bin scores.bin)
@@ -31,9 +31,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory "${shipped}"
   COMMAND ${CMAKE_COMMAND} -E copy ${shipped_sources} "${shipped}"
   COMMAND ${CMAKE_COMMAND} -E rm -f "${shipped}/PATTERNS.BRK"
-  COMMAND "${BRIKO_NATIVE_GAME_DIR}/briko-patterns" import
-    "${CMAKE_SOURCE_DIR}/assets/patterns.txt" "${shipped}/PATTERNS.BRK"
-  DEPENDS ${shipped_sources} "${CMAKE_SOURCE_DIR}/assets/patterns.txt"
+  COMMAND "${BRIKO_NATIVE_GAME_DIR}/briko-patterns" expand
+    "${CMAKE_SOURCE_DIR}/assets/patterns.keys" "${shipped}/PATTERNS.BRK"
+  DEPENDS ${shipped_sources} "${CMAKE_SOURCE_DIR}/assets/patterns.keys"
   COMMENT "Taking the data files from the native build"
   VERBATIM)
 add_custom_target(briko_shipped DEPENDS ${shipped_files})

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,60 +10,99 @@
 
 #include "board/movement.h"
 #include "patterns/matcher.h"
-#include "tools/library/library_builder.h"
 #include "workbench/evaluate.h"
-#include "workbench/pattern_text.h"
+#include "workbench/learned_list.h"
+#include "workbench/pattern_bytes.h"
 
 namespace briko {
 namespace {
 
-std::string ShippedText() {
-  std::ifstream in(std::string(BRIKO_SOURCE_DIR) + "/assets/patterns.txt", std::ios::binary);
+using workbench::Situation;
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-// The shipped list, linked in file order.
-class ShippedLibrary : public testing::Test {
- protected:
-  void SetUp() override {
+const std::filesystem::path AssetsDir = std::filesystem::path(BRIKO_SOURCE_DIR) / "assets";
+const std::filesystem::path KeysFile = AssetsDir / "patterns.keys";
+
+// A shipped list, expanded from its compact form and linked in order.
+class Library {
+ public:
+  explicit Library(const std::filesystem::path& keys) : text_(ReadFile(keys)) {
     std::string error;
-    const auto records = workbench::ParsePatternText(ShippedText(), error);
-    ASSERT_TRUE(records) << error;
-    patterns_.resize(records->size());
-    for (std::size_t i = 0; i < records->size(); ++i) {
-      PatternFromFileRecord((*records)[i], patterns_[i]);
-      if (i > 0) patterns_[i - 1].next = &patterns_[i];
-    }
+    const auto list = workbench::ParseSituationList(text_, error);
+    EXPECT_TRUE(list) << keys << ": " << error;
+    if (list) list_ = *list;
+    records_ = workbench::ListRecords(workbench::SituationSpace(list_.family), list_.situations);
+    loaded_ = std::make_unique<workbench::LoadedPatterns>(records_);
   }
 
-  const PatternRecord* Head() const { return patterns_.empty() ? nullptr : &patterns_.front(); }
+  const PatternRecord* Head() const { return loaded_->Head(); }
 
-  std::vector<PatternRecord> patterns_;
+  std::string text_;
+  workbench::SituationList list_;
+  std::vector<PatternFileRecord> records_;
+  std::unique_ptr<workbench::LoadedPatterns> loaded_;
 };
 
-TEST(LibraryText, TheShippedTextIsWhatTheGeneratorWrites) {
-  EXPECT_EQ(ShippedText(), library::LibraryText(library::LibrarySituations({})))
-      << "run briko-library assets/patterns.txt";
-}
+// The default list, which also ships as the game's PATTERNS.BRK.
+class ShippedLibrary : public testing::Test {
+ protected:
+  const PatternRecord* Head() const { return library_.Head(); }
+  const Library library_{KeysFile};
+  const std::vector<PatternFileRecord>& records_ = library_.records_;
+};
 
-TEST_F(ShippedLibrary, HasPatternsForEveryOrientation) {
-  std::set<int> orientations;
-  for (const PatternRecord& p : patterns_) orientations.insert(p.orientation);
-  EXPECT_EQ(orientations.size(), std::size_t{OrientationCount});
-  EXPECT_EQ(*orientations.begin(), 1);
-  EXPECT_EQ(*orientations.rbegin(), OrientationCount);
+// Both shipped lists, the default and the strong one, with the most
+// patterns each may have.
+struct Shipped {
+  const char* keys;
+  std::size_t most;
+};
+class EveryLibrary : public testing::TestWithParam<Shipped> {};
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLibrary,
+                         testing::Values(Shipped{"patterns.keys", 255u * 30u}, Shipped{"strong.keys", SIZE_MAX}));
+
+// The committed text is exactly what the learner writes for its list, and
+// the list has the learner's shape: every situation of its family once,
+// then every catch-all. The default is small enough for the browser's 255
+// pages of 30.
+TEST_P(EveryLibrary, IsALearnedListInTheLearnersOwnForm) {
+  const Library library(AssetsDir / GetParam().keys);
+  const workbench::SituationList& list = library.list_;
+  EXPECT_EQ(workbench::SituationListText(list), library.text_);
+  EXPECT_LE(list.situations.size(), GetParam().most);
+  const workbench::SituationSpace space(list.family);
+  const std::vector<Situation> all = space.All();
+  const std::vector<Situation> catchAlls = workbench::CatchAlls();
+  ASSERT_EQ(list.situations.size(), all.size() + catchAlls.size());
+  const auto split = list.situations.begin() + static_cast<long>(all.size());
+  EXPECT_EQ(std::set<Situation>(list.situations.begin(), split), std::set<Situation>(all.begin(), all.end()));
+  EXPECT_EQ(std::set<Situation>(split, list.situations.end()), std::set<Situation>(catchAlls.begin(), catchAlls.end()));
 }
 
 // Every piece finds a pattern, so none falls straight into the middle.
-TEST_F(ShippedLibrary, NoPieceOfAGameDropsStraight) {
-  const workbench::PatternSet set(Head());
+TEST_P(EveryLibrary, NoPieceOfAGameDropsStraight) {
+  const Library library(AssetsDir / GetParam().keys);
+  const PatternSet set(library.Head());
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     const workbench::GameResult game = workbench::PlayGame(set, {seed, nullptr}, 3000);
     EXPECT_GT(game.pieces, 0) << "seed " << seed;
     EXPECT_EQ(game.straightDrops, 0) << "seed " << seed;
   }
+}
+
+// The build expands the strong list into STRONG.BRK beside the game.
+TEST(StrongLibrary, TheBuildExpandsItBesideTheGame) {
+  const Library library(AssetsDir / "strong.keys");
+  std::string error;
+  const auto made = workbench::ReadPatternFile(std::filesystem::path(BRIKO_GAME_DIR) / "STRONG.BRK", error);
+  ASSERT_TRUE(made) << error;
+  EXPECT_EQ(*made, library.records_);
 }
 
 // Wells drawn as rows of '#' and '.', the top row given first and resting on
@@ -100,6 +141,30 @@ TEST_F(ShippedLibrary, FillsTheObviousPlace) {
     EXPECT_EQ(p.row, c.row) << c.what;
     EXPECT_EQ(p.orientation, c.orientation) << c.what;
   }
+}
+
+// [keep-user-patterns] The build's step makes PATTERNS.BRK from the
+// committed list when the game directory has none, and leaves one that is
+// there alone.
+TEST_F(ShippedLibrary, TheBuildMakesItOnlyWhereThereIsNone) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "briko_library_install";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "PATTERNS.BRK";
+  const std::string command = std::string("\"") + BRIKO_CMAKE + "\" -DEXPANDER=\"" + BRIKO_PATTERNS_TOOL +
+                              "\" -DKEYS=\"" + KeysFile.string() + "\" -DPATTERNS=\"" + file.string() + "\" -P \"" +
+                              BRIKO_SOURCE_DIR + "/assets/install_patterns.cmake\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string error;
+  const auto made = workbench::ReadPatternFile(file, error);
+  ASSERT_TRUE(made) << error;
+  EXPECT_EQ(*made, records_);
+
+  const std::string users = std::string(109, '\x13');
+  { std::ofstream(file, std::ios::binary) << users; }
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(ReadFile(file), users);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(Summarise, MedianSharesAndTheMostDecidingPatterns) {
 
 TEST(PlayGames, ManyThreadsGiveTheResultsOfOne) {
   const std::vector<PatternRecord> list = Linked(workbench::BaselineLibrary());
-  const workbench::PatternSet set(list.data());
+  const PatternSet set(list.data());
   std::vector<workbench::GameSource> sources;
   for (std::uint32_t seed = 100; seed < 140; ++seed) sources.push_back({seed, nullptr});
   const auto one = workbench::PlayGames(set, sources, 10'000, 1);

@@ -1,16 +1,14 @@
-#include "workbench/fast_matcher.h"
+#include "patterns/fast_matcher.h"
 
 #include <gtest/gtest.h>
 
 #include "board/movement.h"
 #include "board/random_piece.h"
 #include "tests/workbench/random_wells.h"
+#include "workbench/learned_list.h"
 
 namespace briko {
 namespace {
-
-using workbench::IndexedPlacement;
-using workbench::PatternSet;
 
 int IndexOf(const PatternRecord* head, const PatternRecord* pattern) {
   int index = 0;
@@ -142,6 +140,39 @@ TEST(FastMatcher, DecidesAsTheGameMatcherWithTheDefaultLibrary) {
   Outcomes games;
   for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(library.Head(), game, 300, games);
   EXPECT_GT(games.lateMatches, 400);
+}
+
+// Lists of the shapes the learner makes, for every kind of family: the
+// situations (a sample of every `step`-th, so that the game matcher's side
+// stays quick) followed by every catch-all.
+TEST(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
+  const struct {
+    workbench::Family family;
+    int step;
+  } families[] = {{{1, 2, 0, 0, 3, 3, false}, 3},
+                  {{3, 3, 0, 0, 0, 0, false}, 7},
+                  {{3, 3, 2, 2, 0, 0, false}, 90},
+                  {{1, 1, 1, 1, 2, 2, false}, 20},
+                  {{1, 2, 1, 2, 3, 3, true}, 8},
+                  {{3, 3, 2, 2, 3, 3, true}, 15},
+                  {{3, 3, 3, 3, 3, 3, true}, 25}};
+  std::mt19937 random(1414);
+  for (const auto& f : families) {
+    const workbench::SituationSpace space(f.family);
+    std::vector<workbench::Situation> list;
+    const std::vector<workbench::Situation> all = space.All();
+    for (std::size_t i = 0; i < all.size(); i += static_cast<std::size_t>(f.step)) list.push_back(all[i]);
+    for (const workbench::Situation& s : workbench::CatchAlls()) list.push_back(s);
+    test::RandomPatternList patterns;
+    for (const workbench::Situation& s : list) patterns.Append(std::make_unique<PatternRecord>(space.Pattern(s)));
+    const std::string name = "family " + std::to_string(f.family.nearHigher) + std::to_string(f.family.farHigher);
+    Outcomes outcomes;
+    CompareOverRandomWells(patterns.Head(), AllOrientations(), 400, random, outcomes, name);
+    for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(patterns.Head(), game, 200, outcomes);
+    EXPECT_GT(outcomes.matches, 300) << name;
+    EXPECT_EQ(outcomes.drops, 0) << name << ": the catch-alls place every piece";
+    EXPECT_GT(outcomes.lateMatches, 100) << name;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "workbench/pattern_text.h"
+#include "workbench/learned_list.h"
 
 namespace briko::test {
 
@@ -89,14 +89,15 @@ RandomPatternList MakeCrowdedPatternList(std::mt19937& random, PieceType type, i
 }
 
 RandomPatternList ShippedPatternList() {
-  std::ifstream in(std::string(BRIKO_SOURCE_DIR) + "/assets/patterns.txt", std::ios::binary);
+  std::ifstream in(std::string(BRIKO_SOURCE_DIR) + "/assets/patterns.keys", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   std::string error;
-  const auto records = workbench::ParsePatternText(text.str(), error);
-  if (!records) throw std::runtime_error("assets/patterns.txt: " + error);
+  const auto situations = workbench::ParseSituationList(text.str(), error);
+  if (!situations) throw std::runtime_error("assets/patterns.keys: " + error);
+  const auto records = workbench::ListRecords(workbench::SituationSpace(situations->family), situations->situations);
   RandomPatternList list;
-  for (const PatternFileRecord& bytes : *records) {
+  for (const PatternFileRecord& bytes : records) {
     auto record = std::make_unique<PatternRecord>();
     PatternFromFileRecord(bytes, *record);
     list.Append(std::move(record));

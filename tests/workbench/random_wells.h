@@ -32,7 +32,7 @@ RandomPatternList MakeRandomPatternList(std::mt19937& random, int count);
 // record of the list.
 RandomPatternList MakeCrowdedPatternList(std::mt19937& random, PieceType type, int count);
 
-// The default library (assets/patterns.txt), in its order.
+// The default library (assets/patterns.keys), in its order.
 RandomPatternList ShippedPatternList();
 
 }  // namespace briko::test

@@ -1,6 +1,7 @@
 #include "tools/patterns/commands.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,14 @@ int PrintOut(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
     return Report(std::string("standard output: cannot be written: ") + std::strerror(errno));
   return 0;
+}
+
+std::optional<long long> Number(const std::string& text, long long low, long long high) {
+  long long value = 0;
+  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || failed != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
 }
 
 bool HelpAsked(const Arguments& arguments, const char* help) {

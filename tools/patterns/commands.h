@@ -2,6 +2,7 @@
 // The sub-commands of briko-patterns. Each takes the arguments after its
 // name, prints results on standard output and nothing else there, writes
 // errors on standard error, and gives the exit code.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ int ExportCommand(const Arguments& arguments);
 int ImportCommand(const Arguments& arguments);
 int EvalCommand(const Arguments& arguments);
 int FrontCommand(const Arguments& arguments);
+int LearnCommand(const Arguments& arguments);
+int ExpandCommand(const Arguments& arguments);
 
 // Exit codes: 1 for a failure, 2 for a command line that makes no sense.
 constexpr int Failed = 1;
@@ -25,6 +28,9 @@ int Report(const std::string& message, int code = Failed);
 // Writes the text on standard output and flushes it: 0, or Failed with the
 // reason reported when it does not all go out (a full disk, a closed pipe).
 int PrintOut(const std::string& text);
+
+// The whole number of text when it lies from low to high.
+std::optional<long long> Number(const std::string& text, long long low, long long high);
 
 // True when the arguments ask for the command's help, which is then printed.
 bool HelpAsked(const Arguments& arguments, const char* help);

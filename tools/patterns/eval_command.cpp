@@ -60,13 +60,6 @@ struct EvalOptions {
   std::optional<std::string> plot;
 };
 
-std::optional<long long> Number(const std::string& text, long long low, long long high) {
-  long long value = 0;
-  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || failed != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-    return std::nullopt;
-  return value;
-}
 
 // Fills the options, or gives the message that explains what is wrong.
 std::optional<std::string> ParseOptions(const Arguments& arguments, EvalOptions& options) {
@@ -164,6 +157,8 @@ std::string TextSummary(const Summary& summary, const LoadedPatterns& patterns, 
   out += "\n";
   out += "rows removed   mean " + Fixed(summary.rowsMean, 2) + ", median " + Fixed(summary.rowsMedian, 1) +
          ", minimum " + std::to_string(summary.rowsMin) + ", maximum " + std::to_string(summary.rowsMax) + "\n";
+  out += "               95 % interval of the mean " + Fixed(summary.rowsMean - summary.rowsInterval, 1) + " to " +
+         Fixed(summary.rowsMean + summary.rowsInterval, 1) + "\n";
   out += "score          mean " + Fixed(summary.scoreMean, 2) + ", minimum " + std::to_string(summary.scoreMin) +
          ", maximum " + std::to_string(summary.scoreMax) + "\n";
   out += "placed by      a pattern " + Percent(summary.patternShare) + ", the straight drop " +
@@ -200,6 +195,7 @@ std::string JsonSummary(const Summary& summary, const LoadedPatterns& patterns, 
   field("rows", std::to_string(summary.rows));
   field("rows_mean", JsonNumber(summary.rowsMean));
   field("rows_median", JsonNumber(summary.rowsMedian));
+  field("rows_interval", JsonNumber(summary.rowsInterval));
   field("rows_min", std::to_string(summary.rowsMin));
   field("rows_max", std::to_string(summary.rowsMax));
   field("score_mean", JsonNumber(summary.scoreMean));

@@ -23,6 +23,8 @@ constexpr const char* Help =
     "  import TEXT FILE   a pattern file from such text\n"
     "  eval FILE          plays games as play mode does and sums them up\n"
     "  front A B OUT      the patterns of A ahead of those of B, into OUT\n"
+    "  learn --out FILE   learns a pattern list from games\n"
+    "  expand KEYS FILE   a pattern file from a learned list's compact form\n"
     "\n"
     "\"briko-patterns COMMAND --help\" tells more about each.\n"
     "\n"
@@ -45,6 +47,8 @@ int RunCommand(const std::string& command, const Arguments& arguments) {
     if (command == "import") return ImportCommand(arguments);
     if (command == "eval") return EvalCommand(arguments);
     if (command == "front") return FrontCommand(arguments);
+    if (command == "learn") return LearnCommand(arguments);
+    if (command == "expand") return ExpandCommand(arguments);
   } catch (const briko::ProgramStop& stop) {
     // The game's code stopped with a run-time error report, already written.
     return stop.code == 0 ? Failed : stop.code;

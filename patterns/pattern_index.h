@@ -17,9 +17,9 @@
 #include "board/catalogue.h"
 #include "board/well.h"
 #include "patterns/pattern_record.h"
-#include "workbench/well_view.h"
+#include "patterns/well_view.h"
 
-namespace briko::workbench {
+namespace briko {
 
 // A pattern cell that still needs a look at the Well: where it lies from
 // the cell under pattern cell (0, 0), and the classes it agrees with.
@@ -83,7 +83,7 @@ class OrientationIndex {
   // The first pattern before `before` that agrees when the piece rests at
   // (column, row); nullptr if none does.
   const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
-  void ChooseKeys(const std::vector<ListedPattern>& patterns);
+  void ChooseKeys(const std::vector<ListedPattern>& all);
   void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
   Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }
   const Word* Mask(const std::vector<Word>& masks, int set) const {
@@ -103,4 +103,4 @@ class OrientationIndex {
   std::vector<Word> groupMasks_;   // by group and combination of classes
 };
 
-}  // namespace briko::workbench
+}  // namespace briko

@@ -8,7 +8,7 @@
 #include "board/catalogue.h"
 #include "board/well.h"
 
-namespace briko::workbench {
+namespace briko {
 
 // What a pattern cell can tell about the Well cell under it.
 enum WellClass : std::uint8_t {
@@ -51,4 +51,4 @@ struct WellView {
   std::array<std::array<std::int16_t, 14>, 5> firstSolid_;
 };
 
-}  // namespace briko::workbench
+}  // namespace briko

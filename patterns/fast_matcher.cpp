@@ -1,8 +1,8 @@
-#include "workbench/fast_matcher.h"
+#include "patterns/fast_matcher.h"
 
 #include "board/movement.h"
 
-namespace briko::workbench {
+namespace briko {
 
 PatternSet::PatternSet(const PatternRecord* head) {
   std::array<std::vector<ListedPattern>, OrientationCount + 1> byOrientation;
@@ -36,4 +36,4 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well) const {
           -1};
 }
 
-}  // namespace briko::workbench
+}  // namespace briko

@@ -14,9 +14,9 @@
 #include "board/well.h"
 #include "patterns/matcher.h"
 #include "patterns/pattern_record.h"
-#include "workbench/pattern_index.h"
+#include "patterns/pattern_index.h"
 
-namespace briko::workbench {
+namespace briko {
 
 struct IndexedPlacement {
   Placement placement;
@@ -41,4 +41,4 @@ class PatternSet {
   std::array<std::vector<OrientationIndex>, PieceTypeCount> byType_;
 };
 
-}  // namespace briko::workbench
+}  // namespace briko

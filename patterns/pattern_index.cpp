@@ -1,9 +1,9 @@
-#include "workbench/pattern_index.h"
+#include "patterns/pattern_index.h"
 
 #include <algorithm>
 #include <bit>
 
-namespace briko::workbench {
+namespace briko {
 
 namespace {
 
@@ -22,6 +22,18 @@ constexpr std::uint8_t AgreeingClasses(std::uint8_t code) {
     default: return 0;
   }
 }
+
+// For each key of a group of three and each set of classes, the
+// combinations of the group's classes (2 bits a key, a bit each) whose class
+// at that key is in the set.
+constexpr std::array<std::array<std::uint64_t, 16>, 3> CombinationTable = [] {
+  std::array<std::array<std::uint64_t, 16>, 3> table{};
+  for (int key = 0; key < 3; ++key)
+    for (int classes = 0; classes < 16; ++classes)
+      for (int combination = 0; combination < 64; ++combination)
+        if (classes >> (combination >> (2 * key) & 3) & 1) table[key][classes] |= std::uint64_t{1} << combination;
+  return table;
+}();
 
 int ShiftOf(int column, Orientation o) { return column - ColumnOffsetOf(o) - 4; }
 
@@ -84,8 +96,14 @@ OrientationIndex::OrientationIndex(Orientation o, const std::vector<ListedPatter
 
 // Greedily, the cell that leaves the fewest patterns standing, when each
 // pattern stands with the chance that the keys so far let it through and
-// the Well's four classes are equally likely.
-void OrientationIndex::ChooseKeys(const std::vector<ListedPattern>& patterns) {
+// the Well's four classes are equally likely. An even sample of a long list
+// chooses as well and keeps the start-up short; the keys only speed the
+// search, they never change its answer.
+void OrientationIndex::ChooseKeys(const std::vector<ListedPattern>& all) {
+  constexpr std::size_t MostSampled = 512;
+  std::vector<ListedPattern> patterns;
+  const std::size_t step = (all.size() + MostSampled - 1) / MostSampled;
+  for (std::size_t i = 0; i < all.size(); i += std::max<std::size_t>(step, 1)) patterns.push_back(all[i]);
   // How much of the Well each pattern cell lets through, by cell.
   std::array<double, 1 << WellClassCount> share{};
   for (unsigned classes = 0; classes < share.size(); ++classes)
@@ -136,11 +154,10 @@ void OrientationIndex::AddPattern(const ListedPattern& listed, const PatternReac
       const bool repeated = j > 0 && key.column == groups_[g].cells[0].column && key.row == groups_[g].cells[0].row;
       agreeing[j] = repeated ? AllClasses : AgreeingClasses(record.Cell(key.column, key.row));
     }
-    for (int combination = 0; combination < Combinations; ++combination) {
-      bool agrees = true;
-      for (std::size_t j = 0; j < KeysPerGroup; ++j) agrees = agrees && (agreeing[j] >> (combination >> (2 * j) & 3) & 1);
-      if (agrees) Mask(groupMasks_, static_cast<int>(g) * Combinations + combination)[word] |= bit;
-    }
+    std::uint64_t combinations = ~std::uint64_t{0};
+    for (std::size_t j = 0; j < KeysPerGroup; ++j) combinations &= CombinationTable[j][agreeing[j]];
+    for (; combinations != 0; combinations &= combinations - 1)
+      Mask(groupMasks_, static_cast<int>(g) * Combinations + std::countr_zero(combinations))[word] |= bit;
   }
   std::array<std::array<bool, 11>, 11> isKey{};
   for (const KeyCell key : keys_) isKey[key.column][key.row] = true;
@@ -206,4 +223,4 @@ bool OrientationIndex::OtherCellsAgree(const IndexedPattern& pattern, const std:
   return true;
 }
 
-}  // namespace briko::workbench
+}  // namespace briko

@@ -1,4 +1,4 @@
-#include "workbench/well_view.h"
+#include "patterns/well_view.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 
 #include "board/piece_cells.h"
 
-namespace briko::workbench {
+namespace briko {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::array<std::int8_t, 11> WellView::LandingRows(Orientation o) const {
   return rows;
 }
 
-}  // namespace briko::workbench
+}  // namespace briko

@@ -1,0 +1,214 @@
+#include "workbench/learner.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "board/movement.h"
+#include "patterns/matcher.h"
+#include "tests/workbench/random_wells.h"
+#include "workbench/evaluate.h"
+#include "workbench/pattern_bytes.h"
+
+namespace briko::workbench {
+namespace {
+
+// A run small enough for a test: a few short games a step.
+LearnSettings TinySettings() {
+  LearnSettings s;
+  s.rounds = 2;
+  s.generations = 2;
+  s.statisticsGames = 3;
+  s.fitnessGames = 3;
+  s.candidates = 4;
+  s.kept = 2;
+  s.refreshEvery = 1;
+  s.maxPieces = 300;
+  return s;
+}
+
+std::vector<PatternFileRecord> LearnAll(const LearnSettings& settings, int jobs) {
+  Learner learner(settings, jobs);
+  while (!learner.Finished()) learner.Step();
+  return learner.Records();
+}
+
+TEST(Learner, GivesTheSameListWhateverTheJobs) {
+  const LearnSettings settings = TinySettings();
+  const auto one = LearnAll(settings, 1);
+  EXPECT_EQ(one, LearnAll(settings, 3));
+  LearnSettings other = settings;
+  other.seed = 2;
+  EXPECT_NE(one, LearnAll(other, 3)) << "the seed should change the training games";
+}
+
+TEST(Learner, ResumedFromItsStateGoesOnAsIfNeverStopped) {
+  const LearnSettings settings = TinySettings();
+  Learner whole(settings, 2);
+  while (!whole.Finished()) whole.Step();
+
+  LearnSettings shorter = settings;
+  shorter.generations = 1;
+  Learner first(shorter, 2);
+  while (!first.Finished()) first.Step();
+  Learner second(settings, 2);
+  std::string error;
+  ASSERT_TRUE(second.LoadState(first.StateText(), error)) << error;
+  EXPECT_EQ(second.Describe(), "generation 2 of 2");
+  while (!second.Finished()) second.Step();
+  EXPECT_EQ(second.StateText(), whole.StateText());
+  EXPECT_EQ(second.Records(), whole.Records());
+}
+
+TEST(Learner, RefusesADamagedStateOrOneOfOtherSettings) {
+  Learner learner(TinySettings(), 1);
+  learner.Step();
+  const std::string text = learner.StateText();
+  LearnSettings other = TinySettings();
+  other.seed = 9;
+  const struct {
+    std::string text;
+    const char* what;
+  } cases[] = {
+      {"", "not a learner state file"},
+      {text.substr(0, text.size() / 2), "the state file"},
+      {text.substr(0, text.find("\ns ")) + "\ns 999999999 1 0 0 0 0 0 0 0\nend\n", "statistics"},
+  };
+  for (const auto& c : cases) {
+    Learner fresh(TinySettings(), 1);
+    std::string error;
+    EXPECT_FALSE(fresh.LoadState(c.text, error));
+    EXPECT_NE(error.find(c.what), std::string::npos) << error;
+  }
+  Learner elsewhere(other, 1);
+  std::string error;
+  EXPECT_FALSE(elsewhere.LoadState(text, error));
+  EXPECT_NE(error.find("other settings"), std::string::npos) << error;
+}
+
+TEST(Learner, KeepsTheUsersPatternsFirstInTheirOrder) {
+  LearnSettings settings = TinySettings();
+  settings.generations = 0;
+  PatternRecord a, b;
+  a.orientation = 19;
+  a.cells.fill(CellAny);
+  b.orientation = 3;
+  b.cells.fill(CellEmpty);
+  const PatternFileRecord empty{};
+  settings.front = {PatternToFileRecord(a), empty, PatternToFileRecord(b)};
+  Learner learner(settings, 2);
+  while (!learner.Finished()) learner.Step();
+  const auto records = learner.Records();
+  const auto learned = ListRecords(learner.Space(), learner.Situations());
+  ASSERT_EQ(records.size(), learned.size() + 2);
+  EXPECT_EQ(records[0], PatternToFileRecord(a));
+  EXPECT_EQ(records[1], PatternToFileRecord(b));
+  EXPECT_TRUE(std::equal(learned.begin(), learned.end(), records.begin() + 2));
+}
+
+// The list: every situation once, then the gap-only catch-alls, then one
+// any-placement pattern for each orientation; so every piece of a game
+// finds a pattern.
+TEST(Learner, MakesEverySituationThenTheCatchAlls) {
+  LearnSettings settings = TinySettings();
+  settings.generations = 0;
+  Learner learner(settings, 2);
+  while (!learner.Finished()) learner.Step();
+  const std::vector<Situation> list = learner.Situations();
+  const SituationSpace& space = learner.Space();
+  EXPECT_EQ(list.size(), 7335u);
+  const std::vector<Situation> all = space.All();
+  EXPECT_EQ(all.size(), 7053u) << "19 resting shapes with 63 pairs of neighbour classes, 244 others with 24";
+  std::set<Situation> full(list.begin(), list.begin() + static_cast<long>(all.size()));
+  EXPECT_EQ(full, std::set<Situation>(all.begin(), all.end()));
+  for (std::size_t i = all.size(); i < list.size(); ++i) EXPECT_FALSE(list[i].Full()) << i;
+  std::set<Orientation> any;
+  for (std::size_t i = list.size() - OrientationCount; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].gaps, AnyGaps);
+    any.insert(list[i].orientation);
+  }
+  EXPECT_EQ(any.size(), std::size_t{OrientationCount});
+  const LoadedPatterns loaded(learner.Records());
+  for (std::uint32_t seed = 1; seed <= 5; ++seed)
+    EXPECT_EQ(PlayGame(loaded.Head(), {seed, nullptr}, 2000).straightDrops, 0) << seed;
+}
+
+// What the statistics attribute to a situation is what its pattern sees:
+// at every resting position of random wells, the pattern of the situation
+// read there fits there, for the families the options can choose.
+TEST(Situations, ReadFromAWellAreThoseWhosePatternFits) {
+  const Family families[] = {
+      {1, 2, 0, 0, 3, 3, false}, {2, 1, 0, 0, 0, 0, false}, {3, 3, 0, 0, 0, 0, false}, {3, 3, 2, 2, 1, 2, false},
+      {1, 2, 1, 2, 3, 3, true}};
+  std::mt19937 random(14);
+  for (const Family& family : families) {
+    const SituationSpace space(family);
+    int full = 0, gapOnly = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+      Well well = test::RandomWell(random);
+      const Orientation entered = static_cast<Orientation>(trial % OrientationCount + 1);
+      if (!PlacePiece(SpawnColumn(entered), 1, entered, well)) continue;
+      ForEachCandidate(entered, well, [&](Orientation o, int column, int row) {
+        const Situation s = space.At(o, column, row, well);
+        const PatternRecord pattern = space.Pattern(s);
+        EXPECT_TRUE(PatternFitsAt(column, row, pattern, well)) << "orientation " << o << " column " << column;
+        if (s.Full()) {
+          ++full;
+          EXPECT_LT(space.Index(s), space.Size());
+        } else if (s.gaps != AnyGaps) {
+          ++gapOnly;
+        }
+      });
+    }
+    EXPECT_GT(full, 1000);
+    EXPECT_GT(gapOnly, 10);
+  }
+}
+
+TEST(SituationList, TextRoundTripsAndExpandsToTheLearnersRecords) {
+  LearnSettings settings = TinySettings();
+  settings.generations = 0;
+  settings.family = {1, 1, 1, 1, 0, 0, false};
+  Learner learner(settings, 2);
+  while (!learner.Finished()) learner.Step();
+  const SituationList list{settings.family, learner.Situations()};
+  std::string error;
+  const auto parsed = ParseSituationList(SituationListText(list), error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->family, list.family);
+  EXPECT_EQ(parsed->situations, list.situations);
+  EXPECT_EQ(ListRecords(SituationSpace(parsed->family), parsed->situations), learner.Records());
+}
+
+TEST(SituationList, ReportsTheLineOfMalformedText) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"", "line 1: no family line"},
+      {"situations near 4 1 far 0 0 resting 0 0 far-for all\n", "line 1: expected"},
+      {"situations near 1 2 far 1 0 resting 0 0 far-for all\n", "line 1: expected"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 00 1 1 - -\n20 0 - - - -\n", "line 3: expected"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 000 1 1 - -\n", "line 2: the gaps"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 11 1 1 - -\n", "line 2: the gaps"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 00 5 1 - -\n", "line 2: a side class"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 00 0 0 - -\n", "line 2: sides"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 * 1 1 - -\n", "line 2: sides"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for all\n19 00 1 1 - -\n", "line 2: sides"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for all\n19 00 0 1 1 2\n", "line 2: sides"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for resting\n19 01 1 1 1 1\n", "line 2: sides"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for some\n", "line 1: expected"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSituationList(c.text, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
+  }
+  std::string error;
+  EXPECT_TRUE(ParseSituationList("situations near 1 2 far 1 1 resting 0 0 far-for all\n19 00 0 1 - 2\n19 01 - - - -\n1 * - - - -\n", error))
+      << error;
+}
+
+}  // namespace
+}  // namespace briko::workbench

@@ -1,0 +1,238 @@
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "tools/patterns/commands.h"
+#include "workbench/evaluation.h"
+#include "workbench/learner.h"
+#include "workbench/pattern_bytes.h"
+
+namespace briko::workbench {
+
+namespace {
+
+constexpr const char* Help =
+    "usage: briko-patterns learn --out FILE [--keys KEYS] [--seed S] [--jobs J]\n"
+    "                            [--seconds T | --generations G] [--rounds R]\n"
+    "                            [--near H,L] [--far H,L] [--resting H,L] [--front FILE]\n"
+    "                            [--state STATE]\n"
+    "                            [--statistics-games N] [--fitness-games N]\n"
+    "                            [--candidates N] [--kept N] [--max-pieces M]\n"
+    "                            [--test-games N] [--test-seed S]\n"
+    "\n"
+    "Learns an ordered pattern list: one pattern for each situation (an\n"
+    "orientation, the gaps under its columns, the height classes of the\n"
+    "columns beside it), ranked by the value of what such placements change\n"
+    "in the window; then gap-only catch-alls and one any-placement pattern\n"
+    "for each orientation. Rounds of statistics come first, then\n"
+    "generations of a search over the weights of the value, with games as\n"
+    "the fitness. Training games use seeds from 1000000000 on; the list is\n"
+    "then tested on seeds it never trained on.\n"
+    "\n"
+    "  --out FILE            the pattern file written (required)\n"
+    "  --keys KEYS           also the list in its compact form, one situation a\n"
+    "                        line, which \"briko-patterns expand\" turns into FILE\n"
+    "  --seed S              the seed of the whole run (default 1)\n"
+    "  --jobs J              games played at once (default: one per core); the\n"
+    "                        list does not depend on it\n"
+    "  --seconds T           stops after the step that passes T seconds\n"
+    "  --generations G       generations of the weight search (default 0; with\n"
+    "                        --seconds and no --generations, as many as fit)\n"
+    "  --rounds R            rounds of statistics (default 3)\n"
+    "  --near H,L            classes of the columns beside the piece: the wall,\n"
+    "                        H or more rows higher, each height between, L or\n"
+    "                        more rows lower (default 1,2; 1 to 3 each)\n"
+    "  --far H,L             the same for the columns two away (default: unseen)\n"
+    "  --far-resting H,L     the same, only beside a piece that rests on every column\n"
+    "  --resting H,L         finer classes beside a piece that rests on every\n"
+    "                        column (default 3,3; \"near\": those of --near)\n"
+    "  --front FILE          the patterns of this file stay first, in order\n"
+    "  --state STATE         where the run stands, written after every step; a\n"
+    "                        run given an existing STATE goes on from there\n"
+    "  --statistics-games N  games a round of statistics plays (default 96)\n"
+    "  --fitness-games N     games a weight vector is measured with (default 64)\n"
+    "  --candidates N        weight vectors a generation (default 24)\n"
+    "  --kept N              the best of them the next is drawn around (default 6)\n"
+    "  --max-pieces M        pieces a training game plays at most (default 40000)\n"
+    "  --test-games N        games of the test on held-out seeds (default 100; 0: none)\n"
+    "  --test-seed S         their first seed (default 1)\n"
+    "\n"
+    "The progress of each step goes to standard error; the test's result to\n"
+    "standard output.\n";
+
+struct LearnOptions {
+  LearnSettings settings;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  double seconds = 0;
+  bool generationsGiven = false;
+  std::string out, keys, state, front;
+  long testGames = 100;
+  std::uint32_t testSeed = 1;
+};
+
+bool Pair(const std::string& text, int low, int high, int& first, int& second) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  const auto a = Number(text.substr(0, comma), low, high), b = Number(text.substr(comma + 1), low, high);
+  if (!a || !b) return false;
+  first = static_cast<int>(*a);
+  second = static_cast<int>(*b);
+  return true;
+}
+
+std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions& options) {
+  LearnSettings& s = options.settings;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (i + 1 >= arguments.size()) return argument.starts_with("--") ? argument + " needs a value" : "unexpected \"" + argument + "\"";
+    const std::string& text = arguments[++i];
+    const auto number = [&](long long low, long long high, auto& out) -> std::optional<std::string> {
+      const auto value = Number(text, low, high);
+      if (!value) return argument + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                         ", not \"" + text + "\"";
+      out = static_cast<std::remove_reference_t<decltype(out)>>(*value);
+      return std::nullopt;
+    };
+    std::optional<std::string> problem;
+    if (argument == "--out") options.out = text;
+    else if (argument == "--keys") options.keys = text;
+    else if (argument == "--state") options.state = text;
+    else if (argument == "--front") options.front = text;
+    else if (argument == "--seed") problem = number(0, std::numeric_limits<std::uint32_t>::max(), s.seed);
+    else if (argument == "--jobs") problem = number(1, 1024, options.jobs);
+    else if (argument == "--seconds") problem = number(1, 10'000'000, options.seconds);
+    else if (argument == "--generations") {
+      problem = number(0, 1'000'000, s.generations);
+      options.generationsGiven = true;
+    } else if (argument == "--rounds") problem = number(1, 100, s.rounds);
+    else if (argument == "--statistics-games") problem = number(1, 1'000'000, s.statisticsGames);
+    else if (argument == "--fitness-games") problem = number(1, 1'000'000, s.fitnessGames);
+    else if (argument == "--candidates") problem = number(1, 10'000, s.candidates);
+    else if (argument == "--kept") problem = number(1, 10'000, s.kept);
+    else if (argument == "--max-pieces") problem = number(1, MaxPieceLimit, s.maxPieces);
+    else if (argument == "--test-games") problem = number(0, 1'000'000, options.testGames);
+    else if (argument == "--test-seed") problem = number(0, std::numeric_limits<std::uint32_t>::max(), options.testSeed);
+    else if (argument == "--near") {
+      if (!Pair(text, 1, 3, s.family.nearHigher, s.family.nearLower)) problem = "--near takes H,L, each 1 to 3";
+    } else if (argument == "--resting") {
+      if (text == "near") s.family.restingHigher = s.family.restingLower = 0;
+      else if (!Pair(text, 1, 3, s.family.restingHigher, s.family.restingLower))
+        problem = "--resting takes H,L, each 1 to 3, or \"near\"";
+    } else if (argument == "--far" || argument == "--far-resting") {
+      if (!Pair(text, 1, 3, s.family.farHigher, s.family.farLower)) problem = argument + " takes H,L, each 1 to 3";
+      s.family.farOnlyResting = argument == "--far-resting";
+    } else return "unknown option \"" + argument + "\"";
+    if (problem) return problem;
+  }
+  if (options.out.empty()) return std::string("learn needs --out FILE");
+  if (s.kept > s.candidates) return std::string("--kept cannot be more than --candidates");
+  if (options.testSeed + static_cast<unsigned long long>(options.testGames) > TrainingSeedBase)
+    return "the test seeds must stay below " + std::to_string(TrainingSeedBase) + ", where training begins";
+  if (options.seconds > 0 && !options.generationsGiven) s.generations = -1;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+// Writes beside the file and renames, so that a run stopped while writing
+// leaves the previous state whole.
+bool WriteText(const std::string& file, const std::string& text) {
+  const std::string fresh = file + ".new";
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(fresh, file, error);
+  return !error;
+}
+
+std::string Clock(double seconds) {
+  const long s = static_cast<long>(seconds + 0.5);
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+  return text;
+}
+
+void PrintProgress(const LearnProgress& p) {
+  std::fprintf(stderr, "%s: best %.1f rows a game, %.0f pieces/s, time left %s\n", p.step.c_str(), p.bestFitness,
+               p.piecesPerSecond, p.secondsLeft < 0 ? "unknown" : Clock(p.secondsLeft).c_str());
+}
+
+}  // namespace
+
+int LearnCommand(const Arguments& arguments) {
+  if (HelpAsked(arguments, Help)) return 0;
+  LearnOptions options;
+  if (const auto problem = ParseOptions(arguments, options))
+    return Report(*problem + "; see \"briko-patterns learn --help\"", Misused);
+  std::string error;
+  if (!options.front.empty()) {
+    auto front = ReadPatternFile(options.front, error);
+    if (!front) return Report(error);
+    options.settings.front = std::move(*front);
+  }
+  Learner learner(options.settings, options.jobs);
+  if (!options.state.empty() && std::filesystem::exists(options.state)) {
+    const auto text = ReadText(options.state);
+    if (!text) return Report(options.state + ": cannot be read");
+    if (!learner.LoadState(*text, error)) return Report(options.state + ": " + error);
+    std::fprintf(stderr, "going on from %s at %s\n", options.state.c_str(), learner.Describe().c_str());
+  }
+  bool saved = true;
+  Learn(learner, options.seconds, PrintProgress, [&](const std::string& state) {
+    if (!options.state.empty()) saved = WriteText(options.state, state) && saved;
+  });
+  if (!saved) return Report(options.state + ": cannot be written");
+
+  const std::vector<PatternFileRecord> records = learner.Records();
+  if (!WritePatternFile(options.out, records, error)) return Report(error);
+  if (!options.keys.empty() &&
+      !WriteText(options.keys, SituationListText({options.settings.family, learner.Situations()})))
+    return Report(options.keys + ": cannot be written");
+  std::printf("%zu patterns written to %s\n", records.size(), options.out.c_str());
+  if (options.testGames > 0) {
+    const LoadedPatterns loaded(records);
+    std::vector<GameSource> games;
+    for (long i = 0; i < options.testGames; ++i) games.push_back({options.testSeed + static_cast<std::uint32_t>(i), nullptr});
+    const Summary summary = Summarise(PlayGames(PatternSet(loaded.Head()), games, 100'000, options.jobs));
+    std::printf("held-out seeds %u to %lu: %.1f rows a game (95 %% interval %.1f to %.1f), median %.1f\n",
+                options.testSeed, options.testSeed + options.testGames - 1, summary.rowsMean,
+                summary.rowsMean - summary.rowsInterval, summary.rowsMean + summary.rowsInterval, summary.rowsMedian);
+  }
+  return 0;
+}
+
+int ExpandCommand(const Arguments& arguments) {
+  constexpr const char* ExpandHelp =
+      "usage: briko-patterns expand KEYS FILE\n"
+      "\n"
+      "Writes the pattern file of a learned list from its compact form, as\n"
+      "\"briko-patterns learn --keys\" writes it.\n";
+  if (HelpAsked(arguments, ExpandHelp)) return 0;
+  if (arguments.size() != 2) return Report("expand takes KEYS and FILE; see \"briko-patterns expand --help\"", Misused);
+  const auto text = ReadText(arguments[0]);
+  if (!text) return Report(arguments[0] + ": cannot be read");
+  std::string error;
+  const auto list = ParseSituationList(*text, error);
+  if (!list) return Report(arguments[0] + ": " + error);
+  if (!WritePatternFile(arguments[1], ListRecords(SituationSpace(list->family), list->situations), error))
+    return Report(error);
+  return 0;
+}
+
+}  // namespace briko::workbench

@@ -1,0 +1,148 @@
+#include "workbench/learned_list.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace briko::workbench {
+
+namespace {
+
+double Mean(const Tally& tally, const Weights& weights) {
+  if (tally.count == 0) return 0;
+  double value = 0;
+  for (int k = 0; k < FeatureCount; ++k) value += weights[k] * static_cast<double>(tally.sums[k]);
+  return value / static_cast<double>(tally.count);
+}
+
+struct Ranked {
+  Situation situation;
+  double value;
+};
+
+void SortByValue(std::vector<Ranked>& ranked) {
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+}
+
+std::string SideText(int side) { return side == Unseen ? "-" : std::to_string(side); }
+
+}  // namespace
+
+std::vector<Situation> RankSituations(const SituationSpace& space, const SituationStatistics& statistics,
+                                      const Weights& weights) {
+  const auto orientationValue = [&](Orientation o) { return Mean(statistics.orientations[o - 1], weights); };
+  const auto gapValue = [&](const Situation& s) {
+    const Tally& shape = statistics.gapShapes[s.orientation - 1][s.gaps];
+    return shape.count > 0 ? Mean(shape, weights) : orientationValue(s.orientation);
+  };
+  std::vector<Ranked> full;
+  for (const Situation& s : space.All()) {
+    const Tally& seen = statistics.situations[space.Index(s)];
+    double sum = Shrinkage * gapValue(s);
+    for (int k = 0; k < FeatureCount; ++k) sum += weights[k] * static_cast<double>(seen.sums[k]);
+    full.push_back({s, sum / (static_cast<double>(seen.count) + Shrinkage)});
+  }
+  std::vector<Ranked> gapOnly, any;
+  for (const Situation& s : CatchAlls()) {
+    if (s.gaps == AnyGaps) any.push_back({s, orientationValue(s.orientation)});
+    else gapOnly.push_back({s, gapValue(s)});
+  }
+  std::vector<Situation> list;
+  for (std::vector<Ranked>* part : {&full, &gapOnly, &any}) {
+    SortByValue(*part);
+    for (const Ranked& r : *part) list.push_back(r.situation);
+  }
+  return list;
+}
+
+std::vector<PatternFileRecord> ListRecords(const SituationSpace& space, const std::vector<Situation>& list) {
+  std::vector<PatternFileRecord> records;
+  records.reserve(list.size());
+  for (const Situation& s : list) records.push_back(PatternToFileRecord(space.Pattern(s)));
+  return records;
+}
+
+std::string SituationListText(const SituationList& list) {
+  const Family& f = list.family;
+  std::string text = "situations near " + std::to_string(f.nearHigher) + " " + std::to_string(f.nearLower) + " far " +
+                     std::to_string(f.farHigher) + " " + std::to_string(f.farLower) + " resting " +
+                     std::to_string(f.restingHigher) + " " + std::to_string(f.restingLower) + " far-for " +
+                     (f.farOnlyResting ? "resting" : "all") + "\n";
+  for (const Situation& s : list.situations) {
+    text += std::to_string(s.orientation) + ' ';
+    if (s.gaps == AnyGaps) {
+      text += '*';
+    } else {
+      for (int i = 0, g = s.gaps; i < PieceWidth(s.orientation); ++i, g /= 3) text += static_cast<char>('0' + g % 3);
+    }
+    text += ' ' + SideText(s.left) + ' ' + SideText(s.right) + ' ' + SideText(s.farLeft) + ' ' +
+            SideText(s.farRight) + '\n';
+  }
+  return text;
+}
+
+std::optional<SituationList> ParseSituationList(std::string_view text, std::string& error) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  const auto fail = [&](const std::string& what) -> std::optional<SituationList> {
+    error = "line " + std::to_string(number) + ": " + what;
+    return std::nullopt;
+  };
+  SituationList list;
+  Family& f = list.family;
+  ++number;
+  std::string situations, near, far, resting, farFor, farWhere, rest;
+  if (!std::getline(in, line)) return fail("no family line");
+  std::istringstream head(line);
+  const auto span = [](int higher, int lower) { return (higher == 0) == (lower == 0) && higher >= 0 && higher <= 3 && lower >= 0 && lower <= 3; };
+  if (!(head >> situations >> near >> f.nearHigher >> f.nearLower >> far >> f.farHigher >> f.farLower >> resting >>
+        f.restingHigher >> f.restingLower >> farFor >> farWhere) ||
+      (head >> rest) || farFor != "far-for" || (farWhere != "all" && farWhere != "resting") || situations != "situations" || near != "near" || far != "far" || resting != "resting" ||
+      !span(f.restingHigher, f.restingLower) || f.nearHigher < 1 ||
+      f.nearHigher > 3 || f.nearLower < 1 || f.nearLower > 3 || f.farHigher < 0 || f.farHigher > 3 ||
+      f.farLower < 0 || f.farLower > 3 || (f.farHigher == 0) != (f.farLower == 0))
+    return fail(
+        "expected \"situations near H L far H L resting H L far-for all|resting\" (1 to 3 each; far and resting "
+        "may be 0 0)");
+  f.farOnlyResting = farWhere == "resting";
+  const int farCount = static_cast<int>(f.Far().size());
+  const auto side = [](const std::string& word, int count, int& out) {
+    if (word == "-") return (out = Unseen), true;
+    const auto [end, failed] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return failed == std::errc{} && end == word.data() + word.size() && out >= 0 && out < count;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    std::istringstream words(line);
+    Situation s;
+    std::string gaps, left, right, farLeft, farRight;
+    if (!(words >> s.orientation >> gaps >> left >> right >> farLeft >> farRight) || (words >> rest) ||
+        s.orientation < 1 || s.orientation > OrientationCount)
+      return fail("expected \"ORIENTATION GAPS LEFT RIGHT FARLEFT FARRIGHT\"");
+    if (gaps != "*") {
+      const int width = PieceWidth(s.orientation);
+      if (static_cast<int>(gaps.size()) != width || gaps.find_first_not_of("012") != std::string::npos ||
+          gaps.find('0') == std::string::npos)
+        return fail("the gaps need a digit 0, 1 or 2 for each piece column, one of them 0");
+      s.gaps = 0;
+      for (int i = width - 1; i >= 0; --i) s.gaps = s.gaps * 3 + (gaps[i] - '0');
+    }
+    const int nearCount = static_cast<int>(f.Near(s.gaps == AnyGaps ? 1 : s.gaps).size());
+    if (!side(left, nearCount, s.left) || !side(right, nearCount, s.right) || !side(farLeft, farCount, s.farLeft) ||
+        !side(farRight, farCount, s.farRight))
+      return fail("a side class outside the family");
+    const auto farFits = [&](int nearClass, int farClass) {
+      return (farCount > 0 && f.SeesFar(s.gaps) && nearClass != 0) == (farClass != Unseen);
+    };
+    const bool sidesFit = s.left == Unseen
+                              ? s.right == Unseen && s.farLeft == Unseen && s.farRight == Unseen
+                              : s.gaps != AnyGaps && s.right != Unseen && (s.left != 0 || s.right != 0) &&
+                                    farFits(s.left, s.farLeft) && farFits(s.right, s.farRight);
+    if (!sidesFit) return fail("sides that do not make a situation of the family");
+    list.situations.push_back(s);
+  }
+  return list;
+}
+
+}  // namespace briko::workbench

@@ -1,0 +1,331 @@
+#include "workbench/learner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "workbench/evaluation.h"
+#include "workbench/pattern_bytes.h"
+#include "workbench/pattern_front.h"
+
+namespace briko::workbench {
+
+namespace {
+
+// Streams of training seeds, one for each use, so that no two uses share games.
+constexpr std::uint64_t RoundStream = 0, RefreshStream = 1'000, FitnessStream = 1'000'000;
+
+std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+// Game i of a stream: a seed from TrainingSeedBase on, far from those "eval" is given.
+std::uint32_t TrainingSeed(std::uint32_t seed, std::uint64_t stream, int i) {
+  const std::uint64_t h = Mix(Mix(seed) ^ Mix(stream * 0x100000000ULL + static_cast<std::uint64_t>(i)));
+  return TrainingSeedBase + static_cast<std::uint32_t>(h % (0xFFFFFFFFULL - TrainingSeedBase));
+}
+
+std::vector<GameSource> TrainingGames(std::uint32_t seed, std::uint64_t stream, int count) {
+  std::vector<GameSource> games;
+  for (int i = 0; i < count; ++i) games.push_back({TrainingSeed(seed, stream, i), nullptr});
+  return games;
+}
+
+// A standard normal number; drawn the same way on every machine.
+double Normal(std::mt19937_64& random) {
+  const auto uniform = [&] { return (static_cast<double>(random() >> 11) + 0.5) * 0x1.0p-53; };
+  const double u = uniform(), v = uniform();
+  return std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * v);
+}
+
+double Norm(const Weights& w) {
+  double sum = 0;
+  for (double x : w) sum += x * x;
+  return std::sqrt(sum);
+}
+
+// The order a list makes depends only on the direction of the weights.
+void Normalise(Weights& mean, Weights& spread) {
+  const double scale = Norm(StartWeights) / Norm(mean);
+  for (int k = 0; k < FeatureCount; ++k) {
+    mean[k] *= scale;
+    spread[k] *= scale;
+  }
+}
+
+// The best candidate by the evaluator's own value; ties go to the earliest
+// in the matcher's search order. Like a pattern's match, it takes the new
+// piece away from its entry position.
+IndexedPlacement EvaluatorChoice(const Weights& weights, Orientation entered, Well& well) {
+  IndexedPlacement best;
+  double bestValue = 0;
+  bool found = false;
+  ForEachCandidate(entered, well, [&](Orientation o, int column, int row) {
+    const double value = Value(weights, WindowFeatures(o, column, row, well));
+    if (found && value <= bestValue) return;
+    found = true;
+    bestValue = value;
+    best.placement = {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), o, nullptr};
+  });
+  ErasePiece(SpawnColumn(entered), 1, entered, well);
+  return best;
+}
+
+std::string Hex(double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", x);
+  return text;
+}
+
+std::uint64_t RecordsChecksum(const std::vector<PatternFileRecord>& records) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const PatternFileRecord& r : records)
+    for (std::uint8_t b : r) h = (h ^ b) * 1099511628211ULL;
+  return h;
+}
+
+void WriteTally(std::ostringstream& out, const Tally& t) {
+  out << ' ' << t.count;
+  for (std::int64_t s : t.sums) out << ' ' << s;
+}
+
+bool ReadTally(std::istringstream& in, Tally& t) {
+  in >> t.count;
+  for (std::int64_t& s : t.sums) in >> s;
+  return static_cast<bool>(in) && t.count > 0;
+}
+
+}  // namespace
+
+LearnState::LearnState(const SituationSpace& space) : statistics(space) {
+  for (int k = 0; k < FeatureCount; ++k) spread[k] = std::abs(StartWeights[k]) * 0.5;
+}
+
+Learner::Learner(LearnSettings settings, int jobs)
+    : settings_(std::move(settings)), jobs_(std::max(1, jobs)), space_(settings_.family), state_(space_) {
+  state_.random.seed(settings_.seed);
+}
+
+bool Learner::Finished() const {
+  return state_.roundsDone >= settings_.rounds && settings_.generations >= 0 &&
+         state_.generationsDone >= settings_.generations;
+}
+
+int Learner::StepsLeft() const {
+  if (settings_.generations < 0) return -1;
+  return std::max(0, settings_.rounds - state_.roundsDone) +
+         std::max(0, settings_.generations - state_.generationsDone);
+}
+
+std::string Learner::Describe() const {
+  if (state_.roundsDone < settings_.rounds)
+    return "round " + std::to_string(state_.roundsDone + 1) + " of " + std::to_string(settings_.rounds);
+  std::string text = "generation " + std::to_string(state_.generationsDone + 1);
+  if (settings_.generations >= 0) text += " of " + std::to_string(settings_.generations);
+  return text;
+}
+
+std::vector<Situation> Learner::Situations() const { return RankSituations(space_, state_.statistics, state_.mean); }
+
+std::vector<PatternFileRecord> Learner::Records() const {
+  return PutInFront(settings_.front, ListRecords(space_, Situations()));
+}
+
+long Learner::CollectStatistics(const Weights& weights, bool byEvaluator, std::uint32_t stream) {
+  const std::vector<GameSource> games = TrainingGames(settings_.seed, stream, settings_.statisticsGames);
+  const LoadedPatterns loaded(PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, weights))));
+  const PatternSet list(loaded.Head());
+  const int workers = std::min<int>(jobs_, static_cast<int>(games.size()));
+  std::vector<SituationStatistics> parts(static_cast<std::size_t>(workers), SituationStatistics(space_));
+  std::atomic<std::size_t> next{0};
+  std::atomic<long> pieces{0}, rows{0};
+  const auto work = [&](SituationStatistics& part) {
+    for (std::size_t i = next++; i < games.size(); i = next++) {
+      const GameResult game = PlayGameWith(list.Size(), games[i], settings_.maxPieces, [&](Orientation o, Well& well) {
+        RecordCandidates(space_, o, well, part);
+        return byEvaluator ? EvaluatorChoice(weights, o, well) : list.ChoosePlacement(o, well);
+      });
+      pieces += game.pieces;
+      rows += game.rows;
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 1; t < workers; ++t) threads.emplace_back(work, std::ref(parts[static_cast<std::size_t>(t)]));
+    work(parts[0]);
+  }
+  // Whole numbers: any order of adding gives the same.
+  for (const SituationStatistics& part : parts) state_.statistics.Add(part);
+  // Games played by the list measure it as a generation's games would.
+  if (!byEvaluator)
+    state_.bestFitness = std::max(state_.bestFitness, static_cast<double>(rows) / static_cast<double>(games.size()));
+  return pieces;
+}
+
+double Learner::Fitness(const Weights& weights, std::uint32_t stream, long& pieces) const {
+  const LoadedPatterns loaded(PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, weights))));
+  const PatternSet list(loaded.Head());
+  const std::vector<GameResult> games =
+      PlayGames(list, TrainingGames(settings_.seed, stream, settings_.fitnessGames), settings_.maxPieces, jobs_);
+  double rows = 0;
+  for (const GameResult& game : games) {
+    rows += static_cast<double>(game.rows);
+    pieces += game.pieces;
+  }
+  return rows / static_cast<double>(games.size());
+}
+
+long Learner::Step() {
+  if (state_.roundsDone < settings_.rounds) {
+    const int round = state_.roundsDone;
+    const long pieces = CollectStatistics(state_.mean, round == 0, static_cast<std::uint32_t>(RoundStream + round));
+    ++state_.roundsDone;
+    return pieces;
+  }
+  const int generation = state_.generationsDone;
+  long pieces = 0;
+  if (generation > 0 && generation % settings_.refreshEvery == 0)
+    pieces += CollectStatistics(state_.mean, false, static_cast<std::uint32_t>(RefreshStream + generation));
+  struct Candidate {
+    Weights weights;
+    double fitness;
+  };
+  std::vector<Candidate> candidates;
+  for (int i = 0; i < settings_.candidates; ++i) {
+    Weights w;
+    for (int k = 0; k < FeatureCount; ++k) w[k] = state_.mean[k] + state_.spread[k] * Normal(state_.random);
+    candidates.push_back({w, 0});
+  }
+  for (Candidate& c : candidates) c.fitness = Fitness(c.weights, FitnessStream + generation, pieces);
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.fitness > b.fitness; });
+  const int kept = std::min(settings_.kept, settings_.candidates);
+  for (int k = 0; k < FeatureCount; ++k) {
+    double mean = 0, square = 0;
+    for (int i = 0; i < kept; ++i) mean += candidates[i].weights[k] / kept;
+    for (int i = 0; i < kept; ++i) square += (candidates[i].weights[k] - mean) * (candidates[i].weights[k] - mean) / kept;
+    state_.mean[k] = mean;
+    // A little noise keeps the search from settling before it has looked around.
+    state_.spread[k] = std::sqrt(square) + 0.02 * std::abs(mean) + 0.01;
+  }
+  Normalise(state_.mean, state_.spread);
+  state_.bestFitness = std::max(state_.bestFitness, candidates.front().fitness);
+  ++state_.generationsDone;
+  return pieces;
+}
+
+std::string Learner::SettingsText() const {
+  const LearnSettings& s = settings_;
+  std::ostringstream out;
+  out << "family " << s.family.nearHigher << ' ' << s.family.nearLower << ' ' << s.family.farHigher << ' '
+      << s.family.farLower << ' ' << s.family.restingHigher << ' ' << s.family.restingLower << ' ' << s.family.farOnlyResting << " seed " << s.seed << " rounds " << s.rounds << " statistics-games "
+      << s.statisticsGames << " candidates " << s.candidates << " kept " << s.kept << " fitness-games "
+      << s.fitnessGames << " refresh " << s.refreshEvery << " max-pieces " << s.maxPieces << " front "
+      << s.front.size() << ' ' << RecordsChecksum(s.front);
+  return out.str();
+}
+
+std::string Learner::StateText() const {
+  std::ostringstream out;
+  out << "briko learner state\n" << SettingsText() << "\n";
+  out << "done " << state_.roundsDone << ' ' << state_.generationsDone << ' ' << Hex(state_.bestFitness) << "\n";
+  for (const Weights* w : {&state_.mean, &state_.spread}) {
+    for (double x : *w) out << Hex(x) << ' ';
+    out << "\n";
+  }
+  out << state_.random << "\n";
+  const SituationStatistics& st = state_.statistics;
+  for (std::size_t i = 0; i < st.situations.size(); ++i)
+    if (st.situations[i].count > 0) {
+      out << "s " << i;
+      WriteTally(out, st.situations[i]);
+      out << "\n";
+    }
+  for (std::size_t o = 0; o < st.gapShapes.size(); ++o)
+    for (std::size_t g = 0; g < st.gapShapes[o].size(); ++g)
+      if (st.gapShapes[o][g].count > 0) {
+        out << "g " << o << ' ' << g;
+        WriteTally(out, st.gapShapes[o][g]);
+        out << "\n";
+      }
+  for (std::size_t o = 0; o < st.orientations.size(); ++o)
+    if (st.orientations[o].count > 0) {
+      out << "o " << o;
+      WriteTally(out, st.orientations[o]);
+      out << "\n";
+    }
+  out << "end\n";
+  return out.str();
+}
+
+bool Learner::LoadState(const std::string& text, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  const auto fail = [&](const std::string& what) {
+    error = what;
+    return false;
+  };
+  if (!std::getline(in, line) || line != "briko learner state") return fail("not a learner state file");
+  if (!std::getline(in, line)) return fail("the state file is cut short");
+  if (line != SettingsText()) return fail("the state file was made with other settings: " + line);
+  LearnState state(space_);
+  const auto readDouble = [&](double& x) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    x = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(x);
+  };
+  std::string word;
+  if (!(in >> word >> state.roundsDone >> state.generationsDone) || word != "done" || !readDouble(state.bestFitness) ||
+      state.roundsDone < 0 || state.generationsDone < 0)
+    return fail("the state file is damaged (its step counts)");
+  for (Weights* w : {&state.mean, &state.spread})
+    for (double& x : *w)
+      if (!readDouble(x)) return fail("the state file is damaged (its weights)");
+  if (!(in >> state.random)) return fail("the state file is damaged (its random state)");
+  SituationStatistics& st = state.statistics;
+  while (in >> word && word != "end") {
+    std::size_t i = 0, g = 0;
+    Tally* tally = nullptr;
+    if (word == "s" && in >> i && i < st.situations.size()) tally = &st.situations[i];
+    else if (word == "g" && in >> i >> g && i < st.gapShapes.size() && g < st.gapShapes[i].size()) tally = &st.gapShapes[i][g];
+    else if (word == "o" && in >> i && i < st.orientations.size()) tally = &st.orientations[i];
+    if (tally == nullptr || !ReadTally(in, *tally)) return fail("the state file is damaged (its statistics)");
+  }
+  if (word != "end") return fail("the state file is cut short");
+  state_ = std::move(state);
+  return true;
+}
+
+void Learn(Learner& learner, double seconds, const std::function<void(const LearnProgress&)>& progress,
+           const std::function<void(const std::string&)>& save) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  int steps = 0;
+  while (!learner.Finished() && (seconds <= 0 || elapsed() < seconds)) {
+    LearnProgress report;
+    report.step = learner.Describe();
+    const double stepStart = elapsed();
+    const long pieces = learner.Step();
+    ++steps;
+    save(learner.StateText());
+    const double stepTime = std::max(1e-9, elapsed() - stepStart);
+    report.bestFitness = learner.State().bestFitness;
+    report.piecesPerSecond = static_cast<double>(pieces) / stepTime;
+    if (seconds > 0) report.secondsLeft = std::max(0.0, seconds - elapsed());
+    else if (learner.StepsLeft() >= 0) report.secondsLeft = elapsed() / steps * learner.StepsLeft();
+    progress(report);
+  }
+}
+
+}  // namespace briko::workbench

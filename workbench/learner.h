@@ -1,0 +1,97 @@
+#pragma once
+// The pattern learner. Rounds of statistics first: games played by an
+// evaluator that sees only the window, then by the list made from the
+// statistics so far, each round giving the values of the next list. Then
+// generations of a cross-entropy search over the seven weights, with the
+// rows the list removes in games as the fitness, the statistics collected
+// again with the best weights every few generations. Training games use
+// seeds of their own (from TrainingSeedBase on), never those of "eval"
+// runs. The same settings give the same list whatever the number of jobs.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "patterns/pattern_record.h"
+#include "workbench/learned_list.h"
+
+namespace briko::workbench {
+
+constexpr std::uint32_t TrainingSeedBase = 1'000'000'000;
+
+struct LearnSettings {
+  Family family;
+  std::uint32_t seed = 1;
+  int rounds = 3;
+  int generations = 0;  // -1: as many as the time allows
+  int statisticsGames = 96;  // games a round of statistics plays
+  int candidates = 24;       // weight vectors tried a generation
+  int kept = 6;              // the best of them, which the next is drawn around
+  int fitnessGames = 64;
+  int refreshEvery = 4;      // generations between collections of statistics
+  long maxPieces = 40'000;   // a training game ends here at the latest
+  std::vector<PatternFileRecord> front;  // the user's patterns, kept first
+};
+
+// Where a run stands; written to the state file after every step, so that
+// a run stopped between steps goes on as if it had never stopped.
+struct LearnState {
+  int roundsDone = 0;
+  int generationsDone = 0;
+  Weights mean = StartWeights;
+  Weights spread{};
+  double bestFitness = 0;  // mean rows of the best candidate so far
+  std::mt19937_64 random;
+  SituationStatistics statistics;
+
+  explicit LearnState(const SituationSpace& space);
+};
+
+struct LearnProgress {
+  std::string step;  // "round 2 of 3", "generation 5 of 20" or "generation 5"
+  double bestFitness = 0;
+  double piecesPerSecond = 0;
+  double secondsLeft = -1;  // -1 when unknown
+};
+
+class Learner {
+ public:
+  Learner(LearnSettings settings, int jobs);
+
+  const SituationSpace& Space() const { return space_; }
+  LearnState& State() { return state_; }
+  bool Finished() const;
+  // Plays one round or one generation; gives the pieces played.
+  long Step();
+  // The list the state gives now: the situations and, with the user's in
+  // front, the records.
+  std::vector<Situation> Situations() const;
+  std::vector<PatternFileRecord> Records() const;
+  std::string Describe() const;
+  int StepsLeft() const;  // -1 when the run ends only with its time  // "round 2 of 3" or "generation 5 of 20" for the next step
+
+  // The state file: the settings it was made with and the state.
+  std::string StateText() const;
+  // False, with a message, when the text is damaged or was made with other settings.
+  bool LoadState(const std::string& text, std::string& error);
+
+ private:
+  long CollectStatistics(const Weights& weights, bool byEvaluator, std::uint32_t firstSeed);
+  double Fitness(const Weights& weights, std::uint32_t firstSeed, long& pieces) const;
+  std::string SettingsText() const;
+
+  LearnSettings settings_;
+  int jobs_;
+  SituationSpace space_;
+  LearnState state_;
+};
+
+// Runs the learner until it is finished or `seconds` (when above 0) have
+// passed, calling `progress` after every step and `save` with the state
+// text after every step.
+void Learn(Learner& learner, double seconds, const std::function<void(const LearnProgress&)>& progress,
+           const std::function<void(const std::string&)>& save);
+
+}  // namespace briko::workbench

@@ -1,0 +1,230 @@
+#include "workbench/situation.h"
+
+#include <algorithm>
+
+#include "patterns/matcher.h"
+
+namespace briko::workbench {
+
+namespace {
+
+// A column of a piece's shape: its shape column and the shape rows of its
+// top and bottom cells.
+struct PieceColumn {
+  int shapeColumn = 0, top = 0, bottom = 0;
+};
+
+struct Shape {
+  std::array<PieceColumn, 4> columns{};
+  int width = 0;
+};
+
+const Shape& ShapeOf(Orientation o) {
+  static const std::array<Shape, OrientationCount> shapes = [] {
+    std::array<Shape, OrientationCount> all{};
+    for (Orientation o = 1; o <= OrientationCount; ++o) {
+      Shape& shape = all[o - 1];
+      for (int k = 1; k <= 4; ++k) {
+        PieceColumn column{k, 0, 0};
+        for (int m = 1; m <= 4; ++m) {
+          if (!ShapeCell(o, m, k)) continue;
+          if (column.top == 0) column.top = m;
+          column.bottom = m;
+        }
+        if (column.top != 0) shape.columns[shape.width++] = column;
+      }
+    }
+    return all;
+  }();
+  return shapes[o - 1];
+}
+
+std::vector<Side> Classes(int higher, int lower) {
+  std::vector<Side> sides{{Side::Wall}, {Side::Column, higher, Side::Open}};
+  for (int d = higher - 1; d > -lower; --d) sides.push_back({Side::Column, d, d});
+  sides.push_back({Side::Column, -Side::Open, -lower});
+  return sides;
+}
+
+int Power3(int n) {
+  int p = 1;
+  while (n-- > 0) p *= 3;
+  return p;
+}
+
+int GapDigit(int gaps, int i) { return gaps / Power3(i) % 3; }
+
+// The conditions of a situation, in pattern cells, each handed to visit(c,
+// r, code), which gives false to stop. They are the same for writing a
+// pattern and for reading a Well, so the two cannot disagree.
+template <typename Visit>
+bool GapConditions(const PieceColumn& column, int gap, Visit&& visit) {
+  const int c = column.shapeColumn + 3;
+  const int under = column.bottom + 4;
+  switch (gap) {
+    case 0: return visit(c, under, CellSolid);
+    case 1: return visit(c, under, CellEmpty) && visit(c, under + 1, CellSolid);
+    default: return visit(c, under, CellEmpty) && visit(c, under + 1, CellEmpty);
+  }
+}
+
+// A neighbour that may stand higher without bound is asked for a block, so
+// that the wall is not taken for one; the others may stand on the floor.
+template <typename Visit>
+bool SideConditions(int c, int top, const Side& side, Visit&& visit) {
+  if (side.kind == Side::Wall) return visit(c, top, CellWall);
+  if (side.lowest != -Side::Open && !visit(c, top - side.lowest, side.highest == Side::Open ? CellBlock : CellSolid))
+    return false;
+  return side.highest == Side::Open || visit(c, top - side.highest - 1, CellEmpty);
+}
+
+// The pattern columns of the neighbours: left near, right near, left far,
+// right far; and the rows of the tops they are measured against.
+struct SideColumns {
+  int leftNear, rightNear, leftFar, rightFar, leftTop, rightTop;
+};
+
+SideColumns SideColumnsOf(Orientation o) {
+  const Shape& shape = ShapeOf(o);
+  const PieceColumn& first = shape.columns[0];
+  const PieceColumn& last = shape.columns[shape.width - 1];
+  return {first.shapeColumn + 2, last.shapeColumn + 4, first.shapeColumn + 1, last.shapeColumn + 5,
+          first.top + 3, last.top + 3};
+}
+
+bool HasRestingColumn(int gaps, int width) {
+  for (int i = 0; i < width; ++i)
+    if (GapDigit(gaps, i) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+template <typename Visit>
+void SituationSpace::Conditions(const Situation& s, Visit&& visit) const {
+  if (s.gaps == AnyGaps) return;
+  const Shape& shape = ShapeOf(s.orientation);
+  for (int i = 0; i < shape.width; ++i) GapConditions(shape.columns[i], GapDigit(s.gaps, i), visit);
+  if (!s.Full()) return;
+  const SideColumns at = SideColumnsOf(s.orientation);
+  const std::vector<Side>& near = NearClasses(s.gaps);
+  SideConditions(at.leftNear, at.leftTop, near[s.left], visit);
+  SideConditions(at.rightNear, at.rightTop, near[s.right], visit);
+  if (s.farLeft != Unseen) SideConditions(at.leftFar, at.leftTop, farClasses_[s.farLeft], visit);
+  if (s.farRight != Unseen) SideConditions(at.rightFar, at.rightTop, farClasses_[s.farRight], visit);
+}
+
+std::vector<Side> Family::Near(int gaps) const {
+  return gaps == 0 && restingHigher > 0 ? Classes(restingHigher, restingLower) : Classes(nearHigher, nearLower);
+}
+
+std::vector<Side> Family::Far() const { return farHigher == 0 ? std::vector<Side>{} : Classes(farHigher, farLower); }
+
+int PieceWidth(Orientation o) { return ShapeOf(o).width; }
+
+SituationSpace::SituationSpace(const Family& family)
+    : family_(family),
+      nearClasses_(family.Near(1)),
+      restingClasses_(family.Near(0)),
+      farClasses_(family.Far()),
+      near_(static_cast<int>(std::max(nearClasses_.size(), restingClasses_.size()))),
+      far_(static_cast<int>(farClasses_.size())) {
+  for (Orientation o = 1; o <= OrientationCount; ++o) {
+    offset_[o - 1] = size_;
+    size_ += Power3(PieceWidth(o)) * near_ * near_ * (far_ + 1) * (far_ + 1);
+  }
+  offset_[OrientationCount] = size_;
+}
+
+int SituationSpace::Index(const Situation& s) const {
+  const int farValues = far_ + 1;
+  return offset_[s.orientation - 1] +
+         (((s.gaps * near_ + s.left) * near_ + s.right) * farValues + s.farLeft + 1) * farValues + s.farRight + 1;
+}
+
+std::vector<Situation> SituationSpace::All() const {
+  std::vector<Situation> all;
+  const auto farChoices = [&](int gaps, int nearClass) {
+    std::vector<int> choices;
+    if (!family_.SeesFar(gaps) || nearClass == 0) return std::vector<int>{Unseen};  // class 0 is the wall
+    for (int f = 0; f < far_; ++f) choices.push_back(f);
+    return choices;
+  };
+  for (Orientation o = 1; o <= OrientationCount; ++o) {
+    const int width = PieceWidth(o);
+    for (int gaps = 0; gaps < Power3(width); ++gaps) {
+      if (!HasRestingColumn(gaps, width)) continue;
+      const int classes = static_cast<int>(NearClasses(gaps).size());
+      for (int left = 0; left < classes; ++left)
+        for (int right = 0; right < classes; ++right) {
+          if (left == 0 && right == 0) continue;  // no piece has the wall on both sides
+          for (int farLeft : farChoices(gaps, left))
+            for (int farRight : farChoices(gaps, right)) all.push_back({o, gaps, left, right, farLeft, farRight});
+        }
+    }
+  }
+  return all;
+}
+
+std::vector<Situation> CatchAlls() {
+  std::vector<Situation> all;
+  for (Orientation o = 1; o <= OrientationCount; ++o)
+    for (int gaps = 0; gaps < Power3(PieceWidth(o)); ++gaps)
+      if (HasRestingColumn(gaps, PieceWidth(o))) all.push_back({o, gaps});
+  for (Orientation o = 1; o <= OrientationCount; ++o) all.push_back({o});
+  return all;
+}
+
+Situation SituationSpace::At(Orientation o, int column, int row, const Well& well) const {
+  const int firstColumn = column - ColumnOffsetOf(o) - 4;
+  const int firstRow = row - 4;
+  const auto agrees = [&](int c, int r, std::uint8_t code) {
+    const int wellColumn = firstColumn + c, wellRow = firstRow + r;
+    return InExaminedRange(wellColumn, wellRow) ? Agrees(code, well(wellColumn, wellRow)) : code == CellAny;
+  };
+  Situation s{o};
+  const Shape& shape = ShapeOf(o);
+  int gaps = 0;
+  for (int i = shape.width - 1; i >= 0; --i) {
+    int gap = 0;
+    while (gap < 3 && !GapConditions(shape.columns[i], gap, agrees)) ++gap;
+    if (gap == 3) return s;
+    gaps = gaps * 3 + gap;
+  }
+  s.gaps = gaps;
+  const SideColumns at = SideColumnsOf(o);
+  const auto classOf = [&](int c, int top, const std::vector<Side>& classes) {
+    for (std::size_t k = 0; k < classes.size(); ++k)
+      if (SideConditions(c, top, classes[k], agrees)) return static_cast<int>(k);
+    return Unseen;
+  };
+  const int left = classOf(at.leftNear, at.leftTop, NearClasses(gaps));
+  const int right = classOf(at.rightNear, at.rightTop, NearClasses(gaps));
+  if (left == Unseen || right == Unseen) return s;
+  int farLeft = Unseen, farRight = Unseen;
+  if (family_.SeesFar(gaps)) {
+    if (left != 0 && (farLeft = classOf(at.leftFar, at.leftTop, farClasses_)) == Unseen) return s;
+    if (right != 0 && (farRight = classOf(at.rightFar, at.rightTop, farClasses_)) == Unseen) return s;
+  }
+  s.left = left;
+  s.right = right;
+  s.farLeft = farLeft;
+  s.farRight = farRight;
+  return s;
+}
+
+PatternRecord SituationSpace::Pattern(const Situation& s) const {
+  PatternRecord p;
+  p.orientation = static_cast<std::uint8_t>(s.orientation);
+  p.cells.fill(CellAny);
+  for (int m = 1; m <= 4; ++m)
+    for (int k = 1; k <= 4; ++k)
+      if (ShapeCell(s.orientation, m, k)) p.Cell(k + 3, m + 3) = CellPiece;
+  Conditions(s, [&](int c, int r, std::uint8_t code) {
+    p.Cell(c, r) = code;
+    return true;
+  });
+  return p;
+}
+
+}  // namespace briko::workbench

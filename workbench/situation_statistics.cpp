@@ -1,0 +1,37 @@
+#include "workbench/situation_statistics.h"
+
+namespace briko::workbench {
+
+void Tally::Add(const Features& features) {
+  ++count;
+  for (int k = 0; k < FeatureCount; ++k) sums[k] += features[k];
+}
+
+void Tally::Add(const Tally& other) {
+  count += other.count;
+  for (int k = 0; k < FeatureCount; ++k) sums[k] += other.sums[k];
+}
+
+SituationStatistics::SituationStatistics(const SituationSpace& space)
+    : situations(static_cast<std::size_t>(space.Size())), gapShapes(OrientationCount) {}
+
+void SituationStatistics::Add(const SituationStatistics& other) {
+  for (std::size_t i = 0; i < situations.size(); ++i) situations[i].Add(other.situations[i]);
+  for (std::size_t o = 0; o < gapShapes.size(); ++o)
+    for (std::size_t g = 0; g < gapShapes[o].size(); ++g) gapShapes[o][g].Add(other.gapShapes[o][g]);
+  for (std::size_t o = 0; o < orientations.size(); ++o) orientations[o].Add(other.orientations[o]);
+}
+
+void RecordCandidates(const SituationSpace& space, Orientation entered, const Well& well,
+                      SituationStatistics& statistics) {
+  ForEachCandidate(entered, well, [&](Orientation o, int column, int row) {
+    const Features features = WindowFeatures(o, column, row, well);
+    statistics.orientations[o - 1].Add(features);
+    const Situation s = space.At(o, column, row, well);
+    if (s.gaps == AnyGaps) return;
+    statistics.gapShapes[o - 1][s.gaps].Add(features);
+    if (s.Full()) statistics.situations[space.Index(s)].Add(features);
+  });
+}
+
+}  // namespace briko::workbench
