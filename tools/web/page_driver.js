@@ -1,21 +1,20 @@
 // Drives the built page in headless Chromium, for the tests and the
 // measurements: start the browser, open the page, click on screen pixels,
 // wait for the screen to settle, read screen memory, the canvas and the
-// browser's store. puppeteer-core comes from tests/web (npm ci there).
+// browser's store.
 const fs = require('fs');
 const path = require('path');
-
-const puppeteer = require(require.resolve('puppeteer-core', { paths: [path.join(__dirname, '..', '..', 'tests', 'web')] }));
+const chromium = require('./chromium.js');
 
 const Chromium = '/usr/lib/chromium/chromium';
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const { sleep } = chromium;
 
 function launch(profile) {
   // No sandbox: it needs user namespaces, which a container or chroot (and
   // root) may not give; the page is our own.
   const args = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
-  return puppeteer.launch({ executablePath: Chromium, headless: 'new', args, userDataDir: profile });
+  return chromium.launch(Chromium, args);
 }
 
 class Page {
