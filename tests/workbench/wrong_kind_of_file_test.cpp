@@ -32,25 +32,26 @@ const Kind Kinds[] = {
 };
 
 struct EntryPoint {
-  std::string command;  // with X for the file
+  std::string command;  // with {file} for the file
   int exitCode;
-  std::string message;  // with X for the file and R for the reason
+  std::string message;  // with {file} for the file and {reason} for the reason
 };
 
 const EntryPoint EntryPoints[] = {
-    {"./briko-patterns show X", 1, "briko-patterns: X: cannot be read: R\n"},
-    {"./briko-patterns export X", 1, "briko-patterns: X: cannot be read: R\n"},
-    {"./briko-patterns import X OUT.BRK", 1, "briko-patterns: X: cannot be read: R\n"},
-    {"./briko-patterns eval X", 1, "briko-patterns: X: cannot be read: R\n"},
-    {"./briko-patterns eval P.BRK --log X", 1, "briko-patterns: X: cannot be read: R\n"},
-    {"env BRIKO_VIDEO=headless BRIKO_SCRIPT=X ./briko", 250, "briko: script cannot read X: R\n"},
-    {BRIKO_GAME_DIR "/../tools/briko-score X scores.bin", 1, "briko-score: X: cannot be read: R\n"},
-    {BRIKO_GAME_DIR "/../tools/briko-score screen.dump X", 1, "briko-score: X: cannot be read: R\n"},
+    {"./briko-patterns show {file}", 1, "briko-patterns: {file}: cannot be read: {reason}\n"},
+    {"./briko-patterns export {file}", 1, "briko-patterns: {file}: cannot be read: {reason}\n"},
+    {"./briko-patterns import {file} OUT.BRK", 1, "briko-patterns: {file}: cannot be read: {reason}\n"},
+    {"./briko-patterns eval {file}", 1, "briko-patterns: {file}: cannot be read: {reason}\n"},
+    {"./briko-patterns eval P.BRK --log {file}", 1, "briko-patterns: {file}: cannot be read: {reason}\n"},
+    {"env BRIKO_VIDEO=headless BRIKO_SCRIPT={file} ./briko", 250, "briko: script cannot read {file}: {reason}\n"},
+    {BRIKO_GAME_DIR "/../tools/briko-score {file} scores.bin", 1, "briko-score: {file}: cannot be read: {reason}\n"},
+    {BRIKO_GAME_DIR "/../tools/briko-score screen.dump {file}", 1, "briko-score: {file}: cannot be read: {reason}\n"},
 };
 
-std::string Replaced(std::string text, char mark, const std::string& by) {
+// Braced marks, since a path of the build may hold any single letter.
+std::string Replaced(std::string text, const std::string& mark, const std::string& by) {
   for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
-    text.replace(at, 1, by);
+    text.replace(at, mark.size(), by);
   return text;
 }
 
@@ -89,10 +90,10 @@ class WrongKindOfFile : public testing::Test {
 TEST_F(WrongKindOfFile, EveryReaderSaysWhatIsWrongOnOneLine) {
   for (const EntryPoint& entry : EntryPoints) {
     for (const Kind& kind : Kinds) {
-      const std::string command = Replaced(entry.command, 'X', kind.name);
+      const std::string command = Replaced(entry.command, "{file}", kind.name);
       const RunResult result = Run(command);
       EXPECT_EQ(result.exitCode, entry.exitCode) << command;
-      EXPECT_EQ(result.err, Replaced(Replaced(entry.message, 'X', kind.name), 'R', kind.reason)) << command;
+      EXPECT_EQ(result.err, Replaced(Replaced(entry.message, "{file}", kind.name), "{reason}", kind.reason)) << command;
       EXPECT_EQ(result.out, "") << command;
     }
   }
