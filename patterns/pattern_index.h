@@ -1,14 +1,14 @@
 #pragma once
 // The patterns of one orientation, indexed so that the first one (in list
 // order) that agrees with the Well at a resting position is found without
-// trying them all. Up to MaxKeys key cells of the pattern grid, chosen
-// where the patterns state the most, sort the Well cell under each into one
-// of four classes; for each group of three key cells and each combination
-// of their classes a bitset marks the patterns that agree with it there.
-// The AND of the groups' bitsets and of the column's bitset (the patterns
-// whose cells all stay inside the examined range there) leaves only
-// patterns that agree at every key cell, which are then checked in list
-// order at their other cells, if they have any outside the keys. So the
+// trying them all. A pattern column's demand is, for each of its ten rows,
+// the Well classes its cell lets through; the patterns form a tree, one
+// level per pattern column (the columns most patterns state first), each
+// branch one demand of that column. The search follows only the branches
+// whose demand the Well meets, in the order of the earliest pattern below
+// them, and leaves every branch whose earliest pattern comes after the best
+// found so far. So it visits a handful of branches even when the list holds
+// hundreds of thousands of situations that exclude one another, and the
 // answer is the one a pattern-by-pattern search gives.
 #include <array>
 #include <cstdint>
@@ -20,13 +20,6 @@
 #include "patterns/well_view.h"
 
 namespace briko {
-
-// A pattern cell that still needs a look at the Well: where it lies from
-// the cell under pattern cell (0, 0), and the classes it agrees with.
-struct CellCheck {
-  std::int16_t offset = 0;
-  std::uint8_t agreeing = 0;  // bit per WellClass
-};
 
 struct ListedPattern {
   const PatternRecord* record;
@@ -46,8 +39,8 @@ PatternReach ReachOf(const PatternRecord& record);
 struct IndexedPattern {
   const PatternRecord* record = nullptr;
   int index = 0;
+  int firstShift = 0, lastShift = 0;
   int firstRow = 0, lastRow = 0;
-  std::uint32_t firstCheck = 0, checkCount = 0;  // its cells in the index's checks
 };
 
 class OrientationIndex {
@@ -68,39 +61,31 @@ class OrientationIndex {
   Match FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
 
  private:
-  using Word = std::uint64_t;
-  static constexpr int MaxKeys = 24;
-  static constexpr int KeysPerGroup = 3;
-  static constexpr int Combinations = 1 << (2 * KeysPerGroup);
-  struct KeyCell {
-    int column, row;  // in the pattern grid
+  // A branch: the Well classes its demand refuses (in the bits of
+  // ClassGrid::Shown), the list place of the earliest pattern below it, and
+  // what follows: the branches [first, first + count) demanding of pattern
+  // column `column`, or with column 0 the patterns [first, first + count)
+  // of leafMembers_, which have the same demands in every column and differ
+  // only in where they can lie.
+  struct Branch {
+    std::uint64_t refused = 0;
+    int firstIndex = 0;
+    std::int32_t column = 0;
+    std::uint32_t first = 0, count = 0;
   };
-  struct KeyGroup {
-    std::array<KeyCell, KeysPerGroup> cells;
-    std::array<std::int16_t, KeysPerGroup> offsets;  // in the ClassGrid from pattern cell (0, 0)
-  };
+  struct Search;
 
-  // The first pattern before `before` that agrees when the piece rests at
-  // (column, row); nullptr if none does.
-  const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
-  void ChooseKeys(const std::vector<ListedPattern>& all);
-  void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
-  Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }
-  const Word* Mask(const std::vector<Word>& masks, int set) const {
-    return &masks[static_cast<std::size_t>(set * words_)];
-  }
-  bool OtherCellsAgree(const IndexedPattern& pattern, const std::uint8_t* classes) const;
+  // Fills in what follows `branch`, whose patterns are `members`.
+  void Build(std::size_t branch, std::vector<int>& members, std::size_t level);
+  void Enter(const Branch& branch, Search& search) const;
 
   Orientation orientation_;
-  int words_ = 0;
-  std::vector<IndexedPattern> patterns_;  // those that can agree somewhere, in list order
-  std::vector<int> firstIndexOfWord_;     // the list place of each word's first pattern
-  std::vector<CellCheck> checks_;
-  std::vector<KeyCell> keys_;
-  std::vector<KeyGroup> groups_;
-  std::vector<Word> columnMasks_;  // by column 0 to 10
+  std::vector<std::array<std::uint64_t, 11>> demands_;  // by list position and pattern column
+  std::array<int, 10> levelColumns_{};                  // the pattern column of each level
+  std::vector<IndexedPattern> patterns_;                // those that can agree somewhere, in list order
+  std::vector<Branch> branches_;            // the first one leads to every pattern
+  std::vector<std::uint32_t> leafMembers_;  // positions in patterns_
   std::array<bool, 11> reachesColumn_{};
-  std::vector<Word> groupMasks_;   // by group and combination of classes
 };
 
 }  // namespace briko

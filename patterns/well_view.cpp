@@ -28,6 +28,18 @@ constexpr Eight Classes(Eight cells) {
   return (fromEmpty & valid * 3) + valid;
 }
 
+// The classes of eight cells as bits, four a cell: 1 << class in nibble i
+// for byte i.
+constexpr std::uint32_t ShownBits(Eight classes) {
+  const Eight low = Lanes(1) + (classes & Lanes(1));      // 1 << (class & 1)
+  const Eight high = (classes >> 1) & Lanes(1);           // class & 2
+  Eight nibbles = low + ((low * 3) & (high * 0xff));      // times 4 when high
+  nibbles = (nibbles | nibbles >> 4) & 0x00ff00ff00ff00ffULL;
+  nibbles = (nibbles | nibbles >> 8) & 0x0000ffff0000ffffULL;
+  return static_cast<std::uint32_t>(nibbles | nibbles >> 16);
+}
+static_assert(ShownBits(0x0302010003020100ULL) == 0x84218421U);
+
 // Bit i set when byte i is CellEmpty or CellPiece, the codes a falling
 // piece passes through.
 constexpr std::uint32_t FreeBits(Eight cells) {
@@ -69,6 +81,8 @@ constexpr std::array<ShapeColumns, OrientationCount> ShapeColumnTable = MakeShap
 }  // namespace
 
 WellView::WellView(const Well& well) {
+  // ClassOther wherever the loop below writes nothing.
+  for (auto& words : grid.shown) words = {Lanes(0x11), Lanes(0x11), 0};
   for (int x = 0; x <= 13; ++x) {
     const std::uint8_t* column = &well.cells[static_cast<std::size_t>(Well::Index(x, 0))];
     // Rows 0 to 31 eight at a time (the reads past row 24 land in the next
@@ -82,6 +96,14 @@ WellView::WellView(const Well& well) {
       // Rows 22 and 23 lie outside the examined range.
       const Eight classes = Classes(cells) & (y < 16 ? ~Eight{0} : ~Eight{0} >> 16);
       std::memcpy(&grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, y))], &classes, sizeof classes);
+      auto& words = grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)];
+      const int bit = 4 * (y - ClassGrid::FirstRow);
+      const std::uint64_t bits = ShownBits(classes);
+      const std::size_t word = static_cast<std::size_t>(bit >> 6);
+      const int offset = bit & 63;
+      words[word] = (words[word] & ~(std::uint64_t{0xffffffff} << offset)) | bits << offset;
+      if (offset > 32)
+        words[word + 1] = (words[word + 1] & ~(std::uint64_t{0xffffffff} >> (64 - offset))) | bits >> (64 - offset);
     }
     const std::uint32_t solid = ~free | ~std::uint32_t{0} << 25;
     for (int from = 1; from <= 4; ++from)

@@ -27,8 +27,20 @@ struct ClassGrid {
   static constexpr int RowCount = 32;
   static constexpr int ColumnCount = 24;
   std::array<std::uint8_t, RowCount * ColumnCount> classes{};
+  // The same column by column as bits, four a row from FirstRow on (bit
+  // 4 * row + class); the third word is padding for Shown.
+  std::array<std::array<std::uint64_t, 3>, ColumnCount> shown{};
 
   static constexpr int Index(int column, int row) { return (column - FirstColumn) * RowCount + (row - FirstRow); }
+  // The bits of ten rows of a column from firstRow on.
+  std::uint64_t Shown(int column, int firstRow) const {
+    const auto& words = shown[static_cast<std::size_t>(column - FirstColumn)];
+    const int bit = 4 * (firstRow - FirstRow);
+    const int offset = bit & 63;
+    const std::size_t word = static_cast<std::size_t>(bit >> 6);
+    return ((words[word] >> offset) | ((words[word + 1] << 1) << (63 - offset))) & TenRows;
+  }
+  static constexpr std::uint64_t TenRows = (std::uint64_t{1} << 40) - 1;
 };
 
 constexpr int NoRow = 0;

@@ -95,8 +95,8 @@ TEST(FastMatcher, DecidesAsTheGameMatcherOverRandomWellsAndLists) {
   EXPECT_GT(outcomes.drops, 2000);
 }
 
-// Hundreds of patterns of one piece type, so that an orientation's bitsets
-// run over several words and a match in a later column or orientation must
+// Hundreds of patterns of one piece type, so that an orientation's tree
+// branches widely and a match in a later column or orientation must
 // beat one found earlier; copies of earlier records must never win.
 TEST(FastMatcher, DecidesAsTheGameMatcherWithManyPatternsOfOneType) {
   std::mt19937 random(515);
