@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -170,17 +171,45 @@ long Learner::CollectStatistics(const Weights& weights, bool byEvaluator, std::u
   return pieces;
 }
 
-double Learner::Fitness(const Weights& weights, std::uint32_t stream, long& pieces) const {
-  const LoadedPatterns loaded(PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, weights))));
-  const PatternSet list(loaded.Head());
-  const std::vector<GameResult> games =
-      PlayGames(list, TrainingGames(settings_.seed, stream, settings_.fitnessGames), settings_.maxPieces, jobs_);
-  double rows = 0;
-  for (const GameResult& game : games) {
-    rows += static_cast<double>(game.rows);
-    pieces += game.pieces;
+std::vector<double> Learner::Fitnesses(const std::vector<Weights>& candidates, std::uint32_t stream,
+                                       long& pieces) const {
+  const std::vector<GameSource> games = TrainingGames(settings_.seed, stream, settings_.fitnessGames);
+  struct List {
+    std::unique_ptr<LoadedPatterns> loaded;
+    std::unique_ptr<PatternSet> set;
+  };
+  std::vector<List> lists(candidates.size());
+  std::vector<long> rows(candidates.size() * games.size()), piecesOf(rows.size());
+  const auto pool = [&](std::size_t tasks, const auto& task) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+      for (std::size_t i = next++; i < tasks; i = next++) task(i);
+    };
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 1; t < std::min<std::size_t>(static_cast<std::size_t>(jobs_), tasks); ++t)
+      threads.emplace_back(work);
+    work();
+  };
+  pool(lists.size(), [&](std::size_t c) {
+    lists[c].loaded = std::make_unique<LoadedPatterns>(
+        PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, candidates[c]))));
+    lists[c].set = std::make_unique<PatternSet>(lists[c].loaded->Head());
+  });
+  pool(rows.size(), [&](std::size_t i) {
+    const GameResult game = PlayGame(*lists[i / games.size()].set, games[i % games.size()], settings_.maxPieces);
+    rows[i] = game.rows;
+    piecesOf[i] = game.pieces;
+  });
+  std::vector<double> fitnesses;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    double sum = 0;
+    for (std::size_t g = 0; g < games.size(); ++g) {
+      sum += static_cast<double>(rows[c * games.size() + g]);
+      pieces += piecesOf[c * games.size() + g];
+    }
+    fitnesses.push_back(sum / static_cast<double>(games.size()));
   }
-  return rows / static_cast<double>(games.size());
+  return fitnesses;
 }
 
 long Learner::Step() {
@@ -198,13 +227,15 @@ long Learner::Step() {
     Weights weights;
     double fitness;
   };
-  std::vector<Candidate> candidates;
+  std::vector<Weights> drawn;
   for (int i = 0; i < settings_.candidates; ++i) {
     Weights w;
     for (int k = 0; k < FeatureCount; ++k) w[k] = state_.mean[k] + state_.spread[k] * Normal(state_.random);
-    candidates.push_back({w, 0});
+    drawn.push_back(w);
   }
-  for (Candidate& c : candidates) c.fitness = Fitness(c.weights, FitnessStream + generation, pieces);
+  const std::vector<double> fitnesses = Fitnesses(drawn, FitnessStream + generation, pieces);
+  std::vector<Candidate> candidates;
+  for (std::size_t i = 0; i < drawn.size(); ++i) candidates.push_back({drawn[i], fitnesses[i]});
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.fitness > b.fitness; });
   const int kept = std::min(settings_.kept, settings_.candidates);

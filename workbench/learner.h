@@ -79,7 +79,10 @@ class Learner {
 
  private:
   long CollectStatistics(const Weights& weights, bool byEvaluator, std::uint32_t firstSeed);
-  double Fitness(const Weights& weights, std::uint32_t firstSeed, long& pieces) const;
+  // The mean rows a game of each candidate's list over the same games. The
+  // lists are made side by side and all their games drawn from one pool,
+  // so that every core stays busy to the end of the generation.
+  std::vector<double> Fitnesses(const std::vector<Weights>& candidates, std::uint32_t stream, long& pieces) const;
   std::string SettingsText() const;
 
   LearnSettings settings_;
