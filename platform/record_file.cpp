@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,6 +92,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     recordSize = other.recordSize;
     name = std::move(other.name);
     tempName = std::move(other.tempName);
+    readAhead = std::move(other.readAhead);
+    readAt = std::exchange(other.readAt, 0);
   }
   return *this;
 }
@@ -141,16 +144,32 @@ int CreateRecordFileReplacing(RecordFile& file, std::string_view name, std::size
   return 0;
 }
 
-void ReadRecord(RecordFile& file, void* record, std::source_location where) {
+// False at the end of the file, when nothing is left to read ahead.
+static bool ReadAhead(RecordFile& file, std::source_location where) {
   if (file.fd < 0) RunTimeError(FileNotOpen, where);
+  if (file.readAt < file.readAhead.size()) return true;
+  file.readAhead.resize(1 << 16);
+  file.readAt = 0;
+  ssize_t n;
+  do n = ::read(file.fd, file.readAhead.data(), file.readAhead.size());
+  while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    file.readAhead.clear();
+    RunTimeError(errno, where);
+  }
+  file.readAhead.resize(static_cast<std::size_t>(n));
+  return n > 0;
+}
+
+void ReadRecord(RecordFile& file, void* record, std::source_location where) {
   auto* bytes = static_cast<char*>(record);
   std::size_t done = 0;
   while (done < file.recordSize) {
-    ssize_t n = ::read(file.fd, bytes + done, file.recordSize - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RunTimeError(errno, where);
-    if (n == 0) RunTimeError(ReadError, where);
-    done += static_cast<std::size_t>(n);
+    if (!ReadAhead(file, where)) RunTimeError(ReadError, where);
+    const std::size_t n = std::min(file.recordSize - done, file.readAhead.size() - file.readAt);
+    std::memcpy(bytes + done, file.readAhead.data() + file.readAt, n);
+    file.readAt += n;
+    done += n;
   }
 }
 
@@ -176,13 +195,7 @@ void WriteRecord(RecordFile& file, const void* record, std::source_location wher
   }
 }
 
-bool AtEndOfFile(RecordFile& file, std::source_location where) {
-  if (file.fd < 0) RunTimeError(FileNotOpen, where);
-  struct stat info {};
-  off_t position = ::lseek(file.fd, 0, SEEK_CUR);
-  if (position < 0 || ::fstat(file.fd, &info) != 0) RunTimeError(errno, where);
-  return position >= info.st_size;
-}
+bool AtEndOfFile(RecordFile& file, std::source_location where) { return !ReadAhead(file, where); }
 
 void CloseRecordFile(RecordFile& file, std::source_location where) {
   if (file.fd < 0) RunTimeError(FileNotOpen, where);

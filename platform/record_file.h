@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace briko {
 
@@ -27,6 +28,10 @@ struct RecordFile {
   // directoryFd is then name's directory, locked until then.
   std::string tempName;
   int directoryFd = -1;
+  // Bytes read ahead of the records handed out, so that a long file is not
+  // read one record a system call.
+  std::vector<char> readAhead;
+  std::size_t readAt = 0;
 };
 
 // Opening statuses besides the operating system's error numbers.
