@@ -28,6 +28,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 const std::filesystem::path AssetsDir = std::filesystem::path(BRIKO_SOURCE_DIR) / "assets";
 const std::filesystem::path KeysFile = AssetsDir / "patterns.keys";
+// Unpacked by the build from assets/strong.keys.tar.xz.
+const std::filesystem::path StrongKeysFile = BRIKO_STRONG_KEYS;
 
 // A shipped list, expanded from its compact form and linked in order.
 class Library {
@@ -60,19 +62,19 @@ class ShippedLibrary : public testing::Test {
 // Both shipped lists, the default and the strong one, with the most
 // patterns each may have.
 struct Shipped {
-  const char* keys;
+  std::filesystem::path keys;
   std::size_t most;
 };
 class EveryLibrary : public testing::TestWithParam<Shipped> {};
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLibrary,
-                         testing::Values(Shipped{"patterns.keys", 255u * 30u}, Shipped{"strong.keys", SIZE_MAX}));
+                         testing::Values(Shipped{KeysFile, 255u * 30u}, Shipped{StrongKeysFile, SIZE_MAX}));
 
 // The committed text is exactly what the learner writes for its list, and
 // the list has the learner's shape: every situation of its family once,
 // then every catch-all. The default is small enough for the browser's 255
 // pages of 30.
 TEST_P(EveryLibrary, IsALearnedListInTheLearnersOwnForm) {
-  const Library library(AssetsDir / GetParam().keys);
+  const Library library(GetParam().keys);
   const workbench::SituationList& list = library.list_;
   EXPECT_EQ(workbench::SituationListText(list), library.text_);
   EXPECT_LE(list.situations.size(), GetParam().most);
@@ -87,7 +89,7 @@ TEST_P(EveryLibrary, IsALearnedListInTheLearnersOwnForm) {
 
 // Every piece finds a pattern, so none falls straight into the middle.
 TEST_P(EveryLibrary, NoPieceOfAGameDropsStraight) {
-  const Library library(AssetsDir / GetParam().keys);
+  const Library library(GetParam().keys);
   const PatternSet set(library.Head());
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     const workbench::GameResult game = workbench::PlayGame(set, {seed, nullptr}, 3000);
@@ -98,7 +100,7 @@ TEST_P(EveryLibrary, NoPieceOfAGameDropsStraight) {
 
 // The build expands the strong list into STRONG.BRK beside the game.
 TEST(StrongLibrary, TheBuildExpandsItBesideTheGame) {
-  const Library library(AssetsDir / "strong.keys");
+  const Library library(StrongKeysFile);
   std::string error;
   const auto made = workbench::ReadPatternFile(std::filesystem::path(BRIKO_GAME_DIR) / "STRONG.BRK", error);
   ASSERT_TRUE(made) << error;
