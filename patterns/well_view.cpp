@@ -81,30 +81,28 @@ constexpr std::array<ShapeColumns, OrientationCount> ShapeColumnTable = MakeShap
 }  // namespace
 
 WellView::WellView(const Well& well) {
-  // ClassOther wherever the loop below writes nothing.
-  for (auto& words : grid.shown) words = {Lanes(0x11), Lanes(0x11), 0};
+  // ClassOther beside the examined columns.
+  constexpr std::uint64_t Other = Lanes(0x11);
+  for (int x = ClassGrid::FirstColumn; x < ClassGrid::FirstColumn + ClassGrid::ColumnCount; ++x)
+    if (x < 0 || x > 11) grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {Other, Other, 0};
   for (int x = 0; x <= 13; ++x) {
     const std::uint8_t* column = &well.cells[static_cast<std::size_t>(Well::Index(x, 0))];
     // Rows 0 to 31 eight at a time (the reads past row 24 land in the next
     // column, which the array still holds); rows from 25 on count as solid.
     std::uint32_t free = 0;
+    std::array<std::uint64_t, 3> shown{};  // rows 0 to 23, eight a word
     for (int y = 0; y < 32; y += 8) {
       Eight cells;
       std::memcpy(&cells, column + y, sizeof cells);
       free |= FreeBits(cells) << y;
       if (x > 11 || y > 16) continue;
       // Rows 22 and 23 lie outside the examined range.
-      const Eight classes = Classes(cells) & (y < 16 ? ~Eight{0} : ~Eight{0} >> 16);
-      std::memcpy(&grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, y))], &classes, sizeof classes);
-      auto& words = grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)];
-      const int bit = 4 * (y - ClassGrid::FirstRow);
-      const std::uint64_t bits = ShownBits(classes);
-      const std::size_t word = static_cast<std::size_t>(bit >> 6);
-      const int offset = bit & 63;
-      words[word] = (words[word] & ~(std::uint64_t{0xffffffff} << offset)) | bits << offset;
-      if (offset > 32)
-        words[word + 1] = (words[word + 1] & ~(std::uint64_t{0xffffffff} >> (64 - offset))) | bits >> (64 - offset);
+      shown[static_cast<std::size_t>(y / 8)] = ShownBits(Classes(cells) & (y < 16 ? ~Eight{0} : ~Eight{0} >> 16));
     }
+    // Rows -4 to -1 and 24 to 27 lie outside it too.
+    if (x <= 11)
+      grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
+          (Other & 0xffff) | shown[0] << 16 | shown[1] << 48, shown[1] >> 16 | shown[2] << 16 | Other << 48, 0};
     const std::uint32_t solid = ~free | ~std::uint32_t{0} << 25;
     for (int from = 1; from <= 4; ++from)
       firstSolid_[static_cast<std::size_t>(from)][static_cast<std::size_t>(x)] =
