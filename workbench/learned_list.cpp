@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <sstream>
 
 namespace briko::workbench {
@@ -35,12 +36,30 @@ std::vector<Situation> RankSituations(const SituationSpace& space, const Situati
     const Tally& shape = statistics.gapShapes[s.orientation - 1][s.gaps];
     return shape.count > 0 ? Mean(shape, weights) : orientationValue(s.orientation);
   };
-  std::vector<Ranked> full;
-  for (const Situation& s : space.All()) {
-    const Tally& seen = statistics.situations[space.Index(s)];
-    double sum = Shrinkage * gapValue(s);
+  // A tally shrunk toward a prior value, as if seen Shrinkage more times
+  // with that value.
+  const auto shrunk = [&](const Tally& seen, double prior) {
+    double sum = Shrinkage * prior;
     for (int k = 0; k < FeatureCount; ++k) sum += weights[k] * static_cast<double>(seen.sums[k]);
-    full.push_back({s, sum / (static_cast<double>(seen.count) + Shrinkage)});
+    return sum / (static_cast<double>(seen.count) + Shrinkage);
+  };
+  // A situation that looks two columns away leans on the one that looks
+  // only beside the piece, whose tally holds every class further out: with
+  // many classes most of them are seen rarely, and their near situation
+  // tells more about them than their gap shape.
+  const std::vector<Situation> all = space.All();
+  const auto nearOf = [](Situation s) {
+    s.farLeft = s.farRight = Unseen;
+    return s;
+  };
+  std::map<Situation, Tally> near;
+  for (const Situation& s : all)
+    if (s.farLeft != Unseen || s.farRight != Unseen) near[nearOf(s)].Add(statistics.situations[space.Index(s)]);
+  std::vector<Ranked> full;
+  for (const Situation& s : all) {
+    const auto n = near.find(nearOf(s));
+    const double prior = n == near.end() ? gapValue(s) : shrunk(n->second, gapValue(s));
+    full.push_back({s, shrunk(statistics.situations[space.Index(s)], prior)});
   }
   std::vector<Ranked> gapOnly, any;
   for (const Situation& s : CatchAlls()) {

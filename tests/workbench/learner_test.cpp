@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "patterns/matcher.h"
 #include "tests/workbench/random_wells.h"
 #include "workbench/evaluate.h"
+#include "workbench/learned_list.h"
 #include "workbench/pattern_bytes.h"
 
 namespace briko::workbench {
@@ -164,6 +166,39 @@ TEST(Situations, ReadFromAWellAreThoseWhosePatternFits) {
     EXPECT_GT(full, 1000);
     EXPECT_GT(gapOnly, 10);
   }
+}
+
+// Situations never seen rank by what is known around them: one that looks
+// two columns away by its near situation (the same gaps and neighbours,
+// whatever lies further out), which ranks by its gap shape when it too is
+// rare; a situation seen often ranks by its own tally.
+TEST(RankSituations, AnUnseenSituationLeansOnItsNearSituation) {
+  const SituationSpace space({3, 3, 2, 2, 3, 3, false});
+  SituationStatistics statistics(space);
+  const auto tally = [](int holes, int count) {
+    Tally t;
+    Features f{};
+    f[Holes] = holes;
+    for (int i = 0; i < count; ++i) t.Add(f);
+    return t;
+  };
+  // Square pieces resting flat: gaps 0, neighbours level (class 4) or the
+  // left one a row higher (class 3); both near situations seen often with
+  // the far columns level, the first without holes, the second with three.
+  const Situation goodSeen{19, 0, 4, 4, 3, 3}, badSeen{19, 0, 3, 4, 3, 3};
+  const Situation goodUnseen{19, 0, 4, 4, 0, 1}, badUnseen{19, 0, 3, 4, 0, 1};
+  const Situation holeless{19, 0, 3, 4, 2, 2};  // beside the bad one, seen often without holes
+  statistics.situations[space.Index(goodSeen)] = tally(0, 200);
+  statistics.situations[space.Index(badSeen)] = tally(3, 200);
+  statistics.situations[space.Index(holeless)] = tally(0, 50);
+  statistics.gapShapes[18][0] = tally(2, 1000);
+  statistics.orientations[18] = tally(2, 1000);
+  const std::vector<Situation> list = RankSituations(space, statistics, StartWeights);
+  const auto place = [&](const Situation& s) { return std::find(list.begin(), list.end(), s) - list.begin(); };
+  EXPECT_LT(place(goodUnseen), place(badUnseen));
+  EXPECT_LT(place(holeless), place(badUnseen));
+  EXPECT_LT(place(goodSeen), place(goodUnseen));
+  EXPECT_LT(place(badUnseen), place(badSeen));
 }
 
 TEST(SituationList, TextRoundTripsAndExpandsToTheLearnersRecords) {
