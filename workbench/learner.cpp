@@ -239,13 +239,18 @@ long Learner::Step() {
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.fitness > b.fitness; });
   const int kept = std::min(settings_.kept, settings_.candidates);
+  // A move short of the kept ones averages the luck of a generation's
+  // games over the next few.
+  const double move = settings_.movePercent / 100.0;
   for (int k = 0; k < FeatureCount; ++k) {
     double mean = 0, square = 0;
     for (int i = 0; i < kept; ++i) mean += candidates[i].weights[k] / kept;
     for (int i = 0; i < kept; ++i) square += (candidates[i].weights[k] - mean) * (candidates[i].weights[k] - mean) / kept;
-    state_.mean[k] = mean;
     // A little noise keeps the search from settling before it has looked around.
-    state_.spread[k] = std::sqrt(square) + 0.02 * std::abs(mean) + 0.01;
+    const double spread = std::sqrt(square) + 0.02 * std::abs(mean) + 0.01;
+    // A full move lands exactly on them, as in runs made before moves could be shorter.
+    state_.mean[k] = move == 1 ? mean : state_.mean[k] + move * (mean - state_.mean[k]);
+    state_.spread[k] = move == 1 ? spread : state_.spread[k] + move * (spread - state_.spread[k]);
   }
   Normalise(state_.mean, state_.spread);
   state_.bestFitness = std::max(state_.bestFitness, candidates.front().fitness);
@@ -261,6 +266,7 @@ std::string Learner::SettingsText() const {
       << s.statisticsGames << " candidates " << s.candidates << " kept " << s.kept << " fitness-games "
       << s.fitnessGames << " refresh " << s.refreshEvery << " max-pieces " << s.maxPieces << " front "
       << s.front.size() << ' ' << RecordsChecksum(s.front);
+  if (s.movePercent != 100) out << " move " << s.movePercent;  // state files of full moves stay as they were
   return out.str();
 }
 

@@ -31,6 +31,7 @@ struct LearnSettings {
   int kept = 6;              // the best of them, which the next is drawn around
   int fitnessGames = 64;
   int refreshEvery = 4;      // generations between collections of statistics
+  int movePercent = 100;     // how far the search moves toward the kept ones a generation
   long maxPieces = 40'000;   // a training game ends here at the latest
   std::vector<PatternFileRecord> front;  // the user's patterns, kept first
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -61,6 +62,33 @@ TEST(Learner, ResumedFromItsStateGoesOnAsIfNeverStopped) {
   while (!second.Finished()) second.Step();
   EXPECT_EQ(second.StateText(), whole.StateText());
   EXPECT_EQ(second.Records(), whole.Records());
+}
+
+// A shorter move of the weight search leaves its mean between where it was
+// and where a full move takes it, and belongs to the run's settings.
+TEST(Learner, AShorterMoveStaysNearerTheWeightsItStartedFrom) {
+  const auto angleFromStart = [](const Weights& w) {
+    double dot = 0, norm = 0, startNorm = 0;
+    for (int k = 0; k < FeatureCount; ++k) {
+      dot += w[k] * StartWeights[k];
+      norm += w[k] * w[k];
+      startNorm += StartWeights[k] * StartWeights[k];
+    }
+    return std::acos(std::min(1.0, dot / std::sqrt(norm * startNorm)));
+  };
+  LearnSettings settings = TinySettings();
+  settings.generations = 1;
+  Learner full(settings, 2);
+  while (!full.Finished()) full.Step();
+  settings.movePercent = 40;
+  Learner part(settings, 2);
+  while (!part.Finished()) part.Step();
+  const double fullAngle = angleFromStart(full.State().mean), partAngle = angleFromStart(part.State().mean);
+  EXPECT_GT(fullAngle, 0.01);
+  EXPECT_GT(partAngle, 0);
+  EXPECT_LT(partAngle, fullAngle);
+  std::string error;
+  EXPECT_FALSE(full.LoadState(part.StateText(), error)) << "a state of another move";
 }
 
 TEST(Learner, RefusesADamagedStateOrOneOfOtherSettings) {

@@ -23,7 +23,7 @@ constexpr const char* Help =
     "                            [--near H,L] [--far H,L] [--resting H,L] [--front FILE]\n"
     "                            [--state STATE]\n"
     "                            [--statistics-games N] [--fitness-games N]\n"
-    "                            [--candidates N] [--kept N] [--max-pieces M]\n"
+    "                            [--candidates N] [--kept N] [--move P] [--max-pieces M]\n"
     "                            [--test-games N] [--test-seed S]\n"
     "\n"
     "Learns an ordered pattern list: one pattern for each situation (an\n"
@@ -59,6 +59,9 @@ constexpr const char* Help =
     "  --fitness-games N     games a weight vector is measured with (default 64)\n"
     "  --candidates N        weight vectors a generation (default 24)\n"
     "  --kept N              the best of them the next is drawn around (default 6)\n"
+    "  --move P              how far, in percent, the mean and spread of the search\n"
+    "                        move toward those of the kept ones a generation\n"
+    "                        (default 100; less averages out lucky games)\n"
     "  --max-pieces M        pieces a training game plays at most (default 40000)\n"
     "  --test-games N        games of the test on held-out seeds (default 100; 0: none)\n"
     "  --test-seed S         their first seed (default 1)\n"
@@ -115,6 +118,7 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
     else if (argument == "--fitness-games") problem = number(1, 1'000'000, s.fitnessGames);
     else if (argument == "--candidates") problem = number(1, 10'000, s.candidates);
     else if (argument == "--kept") problem = number(1, 10'000, s.kept);
+    else if (argument == "--move") problem = number(1, 100, s.movePercent);
     else if (argument == "--max-pieces") problem = number(1, MaxPieceLimit, s.maxPieces);
     else if (argument == "--test-games") problem = number(0, 1'000'000, options.testGames);
     else if (argument == "--test-seed") problem = number(0, std::numeric_limits<std::uint32_t>::max(), options.testSeed);
