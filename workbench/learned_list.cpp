@@ -86,7 +86,7 @@ std::string SituationListText(const SituationList& list) {
   std::string text = "situations near " + std::to_string(f.nearHigher) + " " + std::to_string(f.nearLower) + " far " +
                      std::to_string(f.farHigher) + " " + std::to_string(f.farLower) + " resting " +
                      std::to_string(f.restingHigher) + " " + std::to_string(f.restingLower) + " far-for " +
-                     (f.farOnlyResting ? "resting" : "all") + "\n";
+                     (f.farOnlyResting ? "resting" : "all") + (f.farFromNeighbour ? " far-from neighbour" : "") + "\n";
   for (const Situation& s : list.situations) {
     text += std::to_string(s.orientation) + ' ';
     if (s.gaps == AnyGaps) {
@@ -115,15 +115,20 @@ std::optional<SituationList> ParseSituationList(std::string_view text, std::stri
   if (!std::getline(in, line)) return fail("no family line");
   std::istringstream head(line);
   const auto span = [](int higher, int lower) { return (higher == 0) == (lower == 0) && higher >= 0 && higher <= 3 && lower >= 0 && lower <= 3; };
-  if (!(head >> situations >> near >> f.nearHigher >> f.nearLower >> far >> f.farHigher >> f.farLower >> resting >>
-        f.restingHigher >> f.restingLower >> farFor >> farWhere) ||
-      (head >> rest) || farFor != "far-for" || (farWhere != "all" && farWhere != "resting") || situations != "situations" || near != "near" || far != "far" || resting != "resting" ||
+  std::string farFrom, reference;
+  const bool read = static_cast<bool>(head >> situations >> near >> f.nearHigher >> f.nearLower >> far >> f.farHigher >>
+                                      f.farLower >> resting >> f.restingHigher >> f.restingLower >> farFor >> farWhere);
+  if (read && head >> farFrom) head >> reference;  // an optional "far-from neighbour"
+  f.farFromNeighbour = farFrom == "far-from" && reference == "neighbour";
+  if (!read || (!farFrom.empty() && !f.farFromNeighbour) ||
+      (f.farFromNeighbour && (f.farHigher == 0 || !f.FarFromNeighbourFits())) || (head >> rest) || farFor != "far-for" || (farWhere != "all" && farWhere != "resting") || situations != "situations" || near != "near" || far != "far" || resting != "resting" ||
       !span(f.restingHigher, f.restingLower) || f.nearHigher < 1 ||
       f.nearHigher > 3 || f.nearLower < 1 || f.nearLower > 3 || f.farHigher < 0 || f.farHigher > 3 ||
       f.farLower < 0 || f.farLower > 3 || (f.farHigher == 0) != (f.farLower == 0))
     return fail(
         "expected \"situations near H L far H L resting H L far-for all|resting\" (1 to 3 each; far and resting "
-        "may be 0 0)");
+        "may be 0 0), then \"far-from neighbour\" for far columns of at most 1 higher and 2 lower measured from "
+        "the neighbour");
   f.farOnlyResting = farWhere == "resting";
   const int farCount = static_cast<int>(f.Far().size());
   const auto side = [](const std::string& word, int count, int& out) {

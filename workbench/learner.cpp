@@ -266,6 +266,7 @@ std::string Learner::SettingsText() const {
       << s.statisticsGames << " candidates " << s.candidates << " kept " << s.kept << " fitness-games "
       << s.fitnessGames << " refresh " << s.refreshEvery << " max-pieces " << s.maxPieces << " front "
       << s.front.size() << ' ' << RecordsChecksum(s.front);
+  if (s.family.farFromNeighbour) out << " far-from neighbour";
   if (s.movePercent != 100) out << " move " << s.movePercent;  // state files of full moves stay as they were
   return out.str();
 }

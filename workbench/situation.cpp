@@ -110,8 +110,14 @@ void SituationSpace::Conditions(const Situation& s, Visit&& visit) const {
   const std::vector<Side>& near = NearClasses(s.gaps);
   SideConditions(at.leftNear, at.leftTop, near[s.left], visit);
   SideConditions(at.rightNear, at.rightTop, near[s.right], visit);
-  if (s.farLeft != Unseen) SideConditions(at.leftFar, at.leftTop, farClasses_[s.farLeft], visit);
-  if (s.farRight != Unseen) SideConditions(at.rightFar, at.rightTop, farClasses_[s.farRight], visit);
+  if (s.farLeft != Unseen) SideConditions(at.leftFar, FarTop(at.leftTop, near[s.left]), farClasses_[s.farLeft], visit);
+  if (s.farRight != Unseen)
+    SideConditions(at.rightFar, FarTop(at.rightTop, near[s.right]), farClasses_[s.farRight], visit);
+}
+
+int SituationSpace::FarTop(int top, const Side& near) const {
+  const bool exact = near.kind == Side::Column && near.lowest == near.highest;
+  return family_.farFromNeighbour && exact ? top - near.lowest : top;
 }
 
 std::vector<Side> Family::Near(int gaps) const {
@@ -203,8 +209,10 @@ Situation SituationSpace::At(Orientation o, int column, int row, const Well& wel
   if (left == Unseen || right == Unseen) return s;
   int farLeft = Unseen, farRight = Unseen;
   if (family_.SeesFar(gaps)) {
-    if (left != 0 && (farLeft = classOf(at.leftFar, at.leftTop, farClasses_)) == Unseen) return s;
-    if (right != 0 && (farRight = classOf(at.rightFar, at.rightTop, farClasses_)) == Unseen) return s;
+    const std::vector<Side>& near = NearClasses(gaps);
+    if (left != 0 && (farLeft = classOf(at.leftFar, FarTop(at.leftTop, near[left]), farClasses_)) == Unseen) return s;
+    if (right != 0 && (farRight = classOf(at.rightFar, FarTop(at.rightTop, near[right]), farClasses_)) == Unseen)
+      return s;
   }
   s.left = left;
   s.right = right;

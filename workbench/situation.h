@@ -37,11 +37,18 @@ struct Family {
   int farHigher = 0, farLower = 0;
   int restingHigher = 3, restingLower = 3;
   bool farOnlyResting = false;  // the far columns seen only beside a piece that rests on every column
+  // The far columns measured against the surface of the column beside the
+  // piece where its class gives that surface's height, so that they tell
+  // the step between the two; else against the piece, like the near ones.
+  // Only for far classes of at most 1 higher and 2 lower, which then stay
+  // inside the pattern.
+  bool farFromNeighbour = false;
 
   // The classes beside a piece with these gaps.
   std::vector<Side> Near(int gaps) const;
   std::vector<Side> Far() const;  // empty when the far columns are not seen
   bool SeesFar(int gaps) const { return farHigher > 0 && (gaps == 0 || !farOnlyResting); }
+  bool FarFromNeighbourFits() const { return farHigher <= 1 && farLower <= 2; }
   bool operator==(const Family&) const = default;
 };
 
@@ -87,6 +94,10 @@ class SituationSpace {
  private:
   template <typename Visit>
   void Conditions(const Situation& s, Visit&& visit) const;
+
+  // The row the far column beside a near one of class `near` is measured
+  // against, the near one being measured against `top`.
+  int FarTop(int top, const Side& near) const;
 
   Family family_;
   const std::vector<Side>& NearClasses(int gaps) const { return gaps == 0 ? restingClasses_ : nearClasses_; }

@@ -155,7 +155,8 @@ TEST(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
                   {{1, 1, 1, 1, 2, 2, false}, 20},
                   {{1, 2, 1, 2, 3, 3, true}, 8},
                   {{3, 3, 2, 2, 3, 3, true}, 15},
-                  {{3, 3, 3, 3, 3, 3, true}, 25}};
+                  {{3, 3, 3, 3, 3, 3, true}, 25},
+                  {{3, 3, 1, 2, 3, 3, false, true}, 60}};
   std::mt19937 random(1414);
   for (const auto& f : families) {
     const workbench::SituationSpace space(f.family);

@@ -170,7 +170,7 @@ TEST(Learner, MakesEverySituationThenTheCatchAlls) {
 TEST(Situations, ReadFromAWellAreThoseWhosePatternFits) {
   const Family families[] = {
       {1, 2, 0, 0, 3, 3, false}, {2, 1, 0, 0, 0, 0, false}, {3, 3, 0, 0, 0, 0, false}, {3, 3, 2, 2, 1, 2, false},
-      {1, 2, 1, 2, 3, 3, true}};
+      {1, 2, 1, 2, 3, 3, true}, {3, 3, 1, 2, 3, 3, false, true}, {2, 1, 1, 1, 3, 3, true, true}};
   std::mt19937 random(14);
   for (const Family& family : families) {
     const SituationSpace space(family);
@@ -262,6 +262,9 @@ TEST(SituationList, ReportsTheLineOfMalformedText) {
       {"situations near 1 2 far 1 1 resting 0 0 far-for all\n19 00 0 1 1 2\n", "line 2: sides"},
       {"situations near 1 2 far 1 1 resting 0 0 far-for resting\n19 01 1 1 1 1\n", "line 2: sides"},
       {"situations near 1 2 far 1 1 resting 0 0 far-for some\n", "line 1: expected"},
+      {"situations near 1 2 far 2 2 resting 0 0 far-for all far-from neighbour\n", "line 1: expected"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all far-from neighbour\n", "line 1: expected"},
+      {"situations near 1 2 far 1 1 resting 0 0 far-for all far-from piece\n", "line 1: expected"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -271,6 +274,33 @@ TEST(SituationList, ReportsTheLineOfMalformedText) {
   std::string error;
   EXPECT_TRUE(ParseSituationList("situations near 1 2 far 1 1 resting 0 0 far-for all\n19 00 0 1 - 2\n19 01 - - - -\n1 * - - - -\n", error))
       << error;
+  const std::string fromNeighbour = "situations near 3 3 far 1 2 resting 3 3 far-for all far-from neighbour\n19 00 4 4 2 2\n";
+  const auto list = ParseSituationList(fromNeighbour, error);
+  ASSERT_TRUE(list) << error;
+  EXPECT_TRUE(list->family.farFromNeighbour);
+  EXPECT_EQ(SituationListText(*list), fromNeighbour);
+}
+
+// Measured from the neighbour, a column two away that stands level with the
+// column beside the piece is level, though it stands a row above the piece.
+TEST(Situations, TheFarColumnsCanBeMeasuredFromTheNeighbour) {
+  Well well;
+  ResetWell(well);
+  for (int row = 18; row <= 20; ++row) well(3, row) = well(4, row) = CellBlock;  // three high, a row above a square
+  const Orientation square = 19;
+  ASSERT_TRUE(PlacePiece(SpawnColumn(square), 1, square, well));
+  const SituationSpace fromPiece({3, 3, 1, 2, 3, 3, false, false}), fromNeighbour({3, 3, 1, 2, 3, 3, false, true});
+  int seen = 0;
+  ForEachCandidate(square, well, [&](Orientation o, int column, int row) {
+    const Situation piece = fromPiece.At(o, column, row, well);
+    if (piece.gaps != 0 || piece.left != 3) return;  // resting flat, the left neighbour one row higher
+    const Situation neighbour = fromNeighbour.At(o, column, row, well);
+    EXPECT_EQ(piece.farLeft, 1) << "one or more rows above the piece";
+    EXPECT_EQ(neighbour.farLeft, 2) << "level with the neighbour";
+    EXPECT_EQ(neighbour.left, piece.left);
+    ++seen;
+  });
+  EXPECT_EQ(seen, 1);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* Help =
     "usage: briko-patterns learn --out FILE [--keys KEYS] [--seed S] [--jobs J]\n"
     "                            [--seconds T | --generations G] [--rounds R]\n"
-    "                            [--near H,L] [--far H,L] [--resting H,L] [--front FILE]\n"
+    "                            [--near H,L] [--far H,L] [--far-from WHERE] [--resting H,L] [--front FILE]\n"
     "                            [--state STATE]\n"
     "                            [--statistics-games N] [--fitness-games N]\n"
     "                            [--candidates N] [--kept N] [--move P] [--max-pieces M]\n"
@@ -50,6 +50,10 @@ constexpr const char* Help =
     "                        more rows lower (default 1,2; 1 to 3 each)\n"
     "  --far H,L             the same for the columns two away (default: unseen)\n"
     "  --far-resting H,L     the same, only beside a piece that rests on every column\n"
+    "  --far-from WHERE      \"neighbour\": the columns two away measured from the\n"
+    "                        surface of the column beside the piece where its class\n"
+    "                        gives its height (far classes of 1 higher and at most\n"
+    "                        2 lower); \"piece\": from the piece (the default)\n"
     "  --resting H,L         finer classes beside a piece that rests on every\n"
     "                        column (default 3,3; \"near\": those of --near)\n"
     "  --front FILE          the patterns of this file stay first, in order\n"
@@ -131,11 +135,16 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
     } else if (argument == "--far" || argument == "--far-resting") {
       if (!Pair(text, 1, 3, s.family.farHigher, s.family.farLower)) problem = argument + " takes H,L, each 1 to 3";
       s.family.farOnlyResting = argument == "--far-resting";
+    } else if (argument == "--far-from") {
+      if (text != "neighbour" && text != "piece") problem = "--far-from takes neighbour or piece";
+      s.family.farFromNeighbour = text == "neighbour";
     } else return "unknown option \"" + argument + "\"";
     if (problem) return problem;
   }
   if (options.out.empty()) return std::string("learn needs --out FILE");
   if (s.kept > s.candidates) return std::string("--kept cannot be more than --candidates");
+  if (s.family.farFromNeighbour && (s.family.farHigher == 0 || !s.family.FarFromNeighbourFits()))
+    return std::string("--far-from neighbour needs --far or --far-resting of 1 higher and at most 2 lower");
   if (options.testSeed + static_cast<unsigned long long>(options.testGames) > TrainingSeedBase)
     return "the test seeds must stay below " + std::to_string(TrainingSeedBase) + ", where training begins";
   if (options.seconds > 0 && !options.generationsGiven) s.generations = -1;
