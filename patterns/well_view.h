@@ -28,7 +28,7 @@ struct ClassGrid {
   static constexpr int FirstRow = -4;
   static constexpr int RowCount = 32;
   static constexpr int ColumnCount = 24;
-  std::array<std::array<std::uint64_t, 3>, ColumnCount> shown;
+  std::array<std::array<std::uint64_t, 4 * RowCount / 64 + 1>, ColumnCount> shown;
 
   // The bits of ten rows of a column from firstRow on.
   std::uint64_t Shown(int column, int firstRow) const {

@@ -2,26 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
+
+#include "workbench/parallel_tasks.h"
 
 namespace briko::workbench {
 
 std::vector<GameResult> PlayGames(const PatternSet& patterns, const std::vector<GameSource>& sources,
                                   long maxPieces, int jobs, std::atomic<long>* done) {
   std::vector<GameResult> results(sources.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < sources.size(); i = next++) {
-      results[i] = PlayGame(patterns, sources[i], maxPieces);
-      if (done != nullptr) ++*done;
-    }
-  };
-  const auto threads = static_cast<std::size_t>(std::max(1, jobs));
-  {
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 1; t < std::min(threads, sources.size()); ++t) workers.emplace_back(work);
-    work();
-  }  // every worker has finished here
+  RunTasks(sources.size(), jobs, [&](std::size_t i, int) {
+    results[i] = PlayGame(patterns, sources[i], maxPieces);
+    if (done != nullptr) ++*done;
+  });
   return results;
 }
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "workbench/evaluation.h"
+#include "workbench/parallel_tasks.h"
 #include "workbench/pattern_bytes.h"
 #include "workbench/pattern_front.h"
 
@@ -144,25 +144,17 @@ long Learner::CollectStatistics(const Weights& weights, bool byEvaluator, std::u
   const std::vector<GameSource> games = TrainingGames(settings_.seed, stream, settings_.statisticsGames);
   const LoadedPatterns loaded(PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, weights))));
   const PatternSet list(loaded.Head());
-  const int workers = std::min<int>(jobs_, static_cast<int>(games.size()));
-  std::vector<SituationStatistics> parts(static_cast<std::size_t>(workers), SituationStatistics(space_));
-  std::atomic<std::size_t> next{0};
+  std::vector<SituationStatistics> parts(static_cast<std::size_t>(Workers(games.size(), jobs_)), SituationStatistics(space_));
   std::atomic<long> pieces{0}, rows{0};
-  const auto work = [&](SituationStatistics& part) {
-    for (std::size_t i = next++; i < games.size(); i = next++) {
-      const GameResult game = PlayGameWith(list.Size(), games[i], settings_.maxPieces, [&](Orientation o, Well& well) {
-        RecordCandidates(space_, o, well, part);
-        return byEvaluator ? EvaluatorChoice(weights, o, well) : list.ChoosePlacement(o, well);
-      });
-      pieces += game.pieces;
-      rows += game.rows;
-    }
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (int t = 1; t < workers; ++t) threads.emplace_back(work, std::ref(parts[static_cast<std::size_t>(t)]));
-    work(parts[0]);
-  }
+  RunTasks(games.size(), jobs_, [&](std::size_t i, int worker) {
+    SituationStatistics& part = parts[static_cast<std::size_t>(worker)];
+    const GameResult game = PlayGameWith(list.Size(), games[i], settings_.maxPieces, [&](Orientation o, Well& well) {
+      RecordCandidates(space_, o, well, part);
+      return byEvaluator ? EvaluatorChoice(weights, o, well) : list.ChoosePlacement(o, well);
+    });
+    pieces += game.pieces;
+    rows += game.rows;
+  });
   // Whole numbers: any order of adding gives the same.
   for (const SituationStatistics& part : parts) state_.statistics.Add(part);
   // Games played by the list measure it as a generation's games would.
@@ -180,22 +172,12 @@ std::vector<double> Learner::Fitnesses(const std::vector<Weights>& candidates, s
   };
   std::vector<List> lists(candidates.size());
   std::vector<long> rows(candidates.size() * games.size()), piecesOf(rows.size());
-  const auto pool = [&](std::size_t tasks, const auto& task) {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-      for (std::size_t i = next++; i < tasks; i = next++) task(i);
-    };
-    std::vector<std::jthread> threads;
-    for (std::size_t t = 1; t < std::min<std::size_t>(static_cast<std::size_t>(jobs_), tasks); ++t)
-      threads.emplace_back(work);
-    work();
-  };
-  pool(lists.size(), [&](std::size_t c) {
+  RunTasks(lists.size(), jobs_, [&](std::size_t c, int) {
     lists[c].loaded = std::make_unique<LoadedPatterns>(
         PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, candidates[c]))));
     lists[c].set = std::make_unique<PatternSet>(lists[c].loaded->Head());
   });
-  pool(rows.size(), [&](std::size_t i) {
+  RunTasks(rows.size(), jobs_, [&](std::size_t i, int) {
     const GameResult game = PlayGame(*lists[i / games.size()].set, games[i % games.size()], settings_.maxPieces);
     rows[i] = game.rows;
     piecesOf[i] = game.pieces;
