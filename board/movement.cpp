@@ -82,4 +82,10 @@ std::int16_t RemoveFullRows(Well& well) {
   }
 }
 
+bool FillsARow(int column, int row, Orientation o, const Well& well) {
+  for (const CellStep cell : PieceCells(o))
+    if (RowIsFull(row + cell.rowStep, well)) return true;
+  return false;
+}
+
 }  // namespace briko

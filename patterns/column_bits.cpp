@@ -28,7 +28,7 @@ constexpr Eight ZeroBytes(Eight x) { return ~(((x & Low) + Low) | x) & High; }
 constexpr Eight Classes(Eight cells) {
   static_assert(CellEmpty == 2 && CellBlock == 3 && CellWall == 4 && ClassEmpty == 1 && ClassWall == 3);
   const Eight fromEmpty = ((cells | High) - Lanes(CellEmpty)) ^ (~cells & High);  // byte - 2, bytewise
-  const Eight valid = ZeroBytes(fromEmpty & Lanes(0xfc)) >> 7;                     // 1 where it is 0 to 2
+  const Eight valid = (ZeroBytes(fromEmpty & Lanes(0xfc)) & ~ZeroBytes(fromEmpty ^ Lanes(3))) >> 7;  // 1 where it is 0 to 2
   return (fromEmpty & valid * 3) + valid;
 }
 
@@ -63,40 +63,53 @@ ColumnBits ColumnBitsPortable(const std::uint8_t* column) {
     Eight cells;
     std::memcpy(&cells, column + y, sizeof cells);
     bits.free |= FreeBits(cells) << y;
-    if (y < 24) shown[static_cast<std::size_t>(y / 8)] = ShownBits(Classes(cells));
+    if (y >= 24) continue;
+    // From row 22 on it is outside the examined range.
+    const Eight classes = Classes(cells) & (y < 16 ? ~Eight{0} : ~Eight{0} >> 16);
+    std::memcpy(&bits.classes[static_cast<std::size_t>(y)], &classes, sizeof classes);
+    shown[static_cast<std::size_t>(y / 8)] = ShownBits(classes);
   }
   bits.rows0to15 = shown[0] | shown[1] << 32;
-  // From row 22 on it is outside the examined range.
-  bits.rows16to31 = (shown[2] & 0xffffff) | OtherNibbles << 24;
+  bits.rows16to31 = shown[2] | OtherNibbles << 32;
   return bits;
 }
 
 #if defined(__SSE2__)
 ColumnBits ColumnBitsSse2(const std::uint8_t* column) {
-  const __m128i empty = _mm_set1_epi8(CellEmpty), block = _mm_set1_epi8(CellBlock);
-  const __m128i wall = _mm_set1_epi8(CellWall), piece = _mm_set1_epi8(CellPiece);
-  // 1 << class a byte: 1 for ClassOther, 2, 4 and 8 for the others.
-  const auto nibbles = [&](__m128i cells, __m128i& free) {
-    const __m128i isEmpty = _mm_cmpeq_epi8(cells, empty);
-    free = _mm_or_si128(isEmpty, _mm_cmpeq_epi8(cells, piece));
-    __m128i n = _mm_add_epi8(_mm_set1_epi8(1), _mm_and_si128(isEmpty, _mm_set1_epi8(1)));
-    n = _mm_add_epi8(n, _mm_and_si128(_mm_cmpeq_epi8(cells, block), _mm_set1_epi8(3)));
-    return _mm_add_epi8(n, _mm_and_si128(_mm_cmpeq_epi8(cells, wall), _mm_set1_epi8(7)));
+  struct Sixteen {
+    __m128i classes, nibbles, free;
+  };
+  // Rows outside the examined range (mask 0) are ClassOther.
+  const auto read = [](const std::uint8_t* cells, __m128i inside) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    const __m128i empty = _mm_cmpeq_epi8(v, _mm_set1_epi8(CellEmpty));
+    const __m128i block = _mm_and_si128(inside, _mm_cmpeq_epi8(v, _mm_set1_epi8(CellBlock)));
+    const __m128i wall = _mm_and_si128(inside, _mm_cmpeq_epi8(v, _mm_set1_epi8(CellWall)));
+    const __m128i emptyInside = _mm_and_si128(inside, empty);
+    Sixteen out;
+    out.free = _mm_or_si128(empty, _mm_cmpeq_epi8(v, _mm_set1_epi8(CellPiece)));
+    out.classes = _mm_or_si128(_mm_and_si128(emptyInside, _mm_set1_epi8(ClassEmpty)),
+                               _mm_or_si128(_mm_and_si128(block, _mm_set1_epi8(ClassBlock)),
+                                            _mm_and_si128(wall, _mm_set1_epi8(ClassWall))));
+    // 1 << class: 1 for ClassOther, 1 + 1, 1 + 3 and 1 + 7 for the others.
+    out.nibbles = _mm_add_epi8(_mm_add_epi8(_mm_set1_epi8(1), _mm_and_si128(emptyInside, _mm_set1_epi8(1))),
+                               _mm_add_epi8(_mm_and_si128(block, _mm_set1_epi8(3)), _mm_and_si128(wall, _mm_set1_epi8(7))));
+    return out;
   };
   // Two bytes to one: the first in the low nibble.
   const auto pairs = [](__m128i n) {
-    return _mm_or_si128(_mm_and_si128(n, _mm_set1_epi16(0x000f)), _mm_and_si128(_mm_srli_epi16(n, 4), _mm_set1_epi16(0x00f0)));
+    return _mm_or_si128(_mm_and_si128(n, _mm_set1_epi16(0x000f)),
+                        _mm_and_si128(_mm_srli_epi16(n, 4), _mm_set1_epi16(0x00f0)));
   };
-  __m128i free0, free1;
-  const __m128i low = nibbles(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column)), free0);
+  const Sixteen low = read(column, _mm_set1_epi8(-1));
   // From row 22 on it is outside the examined range.
-  const __m128i outside = _mm_set_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0);
-  __m128i high = nibbles(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + 16)), free1);
-  high = _mm_or_si128(_mm_andnot_si128(outside, high), _mm_and_si128(outside, _mm_set1_epi8(1)));
-  const __m128i packed = _mm_packus_epi16(pairs(low), pairs(high));
+  const Sixteen high = read(column + 16, _mm_set_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1));
+  const __m128i packed = _mm_packus_epi16(pairs(low.nibbles), pairs(high.nibbles));
   ColumnBits bits;
-  bits.free = static_cast<std::uint32_t>(_mm_movemask_epi8(free0)) |
-              static_cast<std::uint32_t>(_mm_movemask_epi8(free1)) << 16;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.classes.data()), low.classes);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bits.classes.data() + 16), high.classes);
+  bits.free = static_cast<std::uint32_t>(_mm_movemask_epi8(low.free)) |
+              static_cast<std::uint32_t>(_mm_movemask_epi8(high.free)) << 16;
   bits.rows0to15 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(packed));
   bits.rows16to31 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(packed, packed)));
   return bits;

@@ -1,8 +1,10 @@
 #pragma once
 // What the well view needs of one Well column, rows 0 to 31 from a pointer
 // to its row 0 (rows past 24 belong to the next column and are ignored by
-// the caller): where a falling piece passes, and the WellClass of each row
-// as the one-hot nibbles of ClassGrid (rows from 22 on ClassOther).
+// the caller): where a falling piece passes, and the WellClass of each row,
+// as a byte and as the one-hot nibbles of ClassGrid (rows from 22 on
+// ClassOther).
+#include <array>
 #include <cstdint>
 
 namespace briko {
@@ -11,6 +13,7 @@ struct ColumnBits {
   std::uint32_t free = 0;        // bit r: row r holds CellEmpty or CellPiece
   std::uint64_t rows0to15 = 0;   // nibble r: 1 << class of row r
   std::uint64_t rows16to31 = 0;  // nibble r - 16
+  std::array<std::uint8_t, 32> classes{};
   bool operator==(const ColumnBits&) const = default;
 };
 

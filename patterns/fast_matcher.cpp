@@ -4,27 +4,37 @@
 
 namespace briko {
 
-PatternSet::PatternSet(const PatternRecord* head) {
+PatternSet::PatternSet(const PatternRecord* head, IndexKind kind) {
   std::array<std::vector<ListedPattern>, OrientationCount + 1> byOrientation;
   for (const PatternRecord* record = head; record != nullptr; record = record->next, ++size_)
     if (KnownOrientation(record->orientation))  // the matcher passes over the others
       byOrientation[record->orientation].push_back({record, size_});
-  for (Orientation o = 1; o <= OrientationCount; ++o)
-    if (!byOrientation[o].empty()) byType_[TypeOf(o) - 1].emplace_back(o, byOrientation[o]);
+  for (Orientation o = 1; o <= OrientationCount; ++o) {
+    const std::vector<ListedPattern>& patterns = byOrientation[o];
+    if (patterns.empty()) continue;
+    TypeIndexes& indexes = byType_[TypeOf(o) - 1];
+    const bool tree = kind == IndexKind::Trees || (kind == IndexKind::BySize && patterns.size() > PatternSet::MostForBitsets);
+    if (tree) indexes.trees.emplace_back(o, patterns);
+    else indexes.bitsets.emplace_back(o, patterns);
+  }
 }
 
 IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well) const {
   const WellView view(well);
   IndexedPlacement best;
   int bestIndex = size_;
-  for (const OrientationIndex& index : byType_[TypeOf(o) - 1]) {
-    const OrientationIndex::Match match = index.FirstMatch(view.LandingRows(index.orientation()), view.grid, bestIndex);
-    if (match.pattern == nullptr) continue;
-    bestIndex = match.pattern->index;
+  // The earliest pattern in the list wins, whichever orientation it is of.
+  const auto search = [&](const auto& index) {
+    const IndexMatch match = index.FirstMatch(view.LandingRows(index.orientation()), view.grid, bestIndex);
+    if (match.record == nullptr) return;
+    bestIndex = match.index;
     best = {{static_cast<std::int16_t>(match.column), static_cast<std::int16_t>(match.row), index.orientation(),
-             match.pattern->record},
+             match.record},
             bestIndex};
-  }
+  };
+  const TypeIndexes& indexes = byType_[TypeOf(o) - 1];
+  for (const BitsetIndex& index : indexes.bitsets) search(index);
+  for (const TreeIndex& index : indexes.trees) search(index);
   if (best.patternIndex >= 0) {
     ErasePiece(SpawnColumn(o), 1, o, well);
     return best;

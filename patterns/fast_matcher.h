@@ -5,8 +5,9 @@
 // column depends only on the Well around the piece's resting position there,
 // each (orientation, column) is searched once, through an index of that
 // orientation's patterns, for its first agreeing pattern before the best
-// found so far. The resting rows come from the columns' first solid cells
-// instead of a scan. A test compares every decision with ChoosePlacement's
+// found so far: a bitset index for an orientation with few patterns, a tree
+// for one with many. The resting rows come from the columns' first solid
+// cells instead of a scan. A test compares every decision with ChoosePlacement's
 // over many random wells and lists.
 #include <vector>
 
@@ -14,7 +15,8 @@
 #include "board/well.h"
 #include "patterns/matcher.h"
 #include "patterns/pattern_record.h"
-#include "patterns/pattern_index.h"
+#include "patterns/bitset_index.h"
+#include "patterns/tree_index.h"
 
 namespace briko {
 
@@ -23,13 +25,21 @@ struct IndexedPlacement {
   int patternIndex = -1;  // -1 for a straight drop
 };
 
+// Which index each orientation gets; the choice never changes a decision,
+// only its speed.
+enum class IndexKind { BySize, Bitsets, Trees };
+
 class PatternSet {
  public:
   // Reads the list from head along the next links; the records must stay
   // unchanged while the set is used.
-  explicit PatternSet(const PatternRecord* head);
+  explicit PatternSet(const PatternRecord* head, IndexKind kind = IndexKind::BySize);
 
   int Size() const { return size_; }
+
+  // Above this many patterns of an orientation the tree is quicker: the
+  // bitsets' words grow with the list, the branches a search visits do not.
+  static constexpr std::size_t MostForBitsets = 1500;
 
   // ChoosePlacement(head, o, well), with the same precondition and the same
   // change to the Well, plus the deciding pattern's place in the list.
@@ -38,7 +48,11 @@ class PatternSet {
  private:
   int size_ = 0;
   // The indexes of the orientations that have patterns, by piece type.
-  std::array<std::vector<OrientationIndex>, PieceTypeCount> byType_;
+  struct TypeIndexes {
+    std::vector<BitsetIndex> bitsets;
+    std::vector<TreeIndex> trees;
+  };
+  std::array<TypeIndexes, PieceTypeCount> byType_;
 };
 
 }  // namespace briko

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "board/piece_cells.h"
 #include "patterns/column_bits.h"
@@ -52,14 +53,16 @@ WellView::WellView(const Well& well) {
     // Rows 0 to 31 (the reads past row 24 land in the next column, which
     // the array still holds); rows from 25 on count as solid.
     const ColumnBits bits = ColumnBitsOf(&well.cells[static_cast<std::size_t>(Well::Index(x, 0))]);
-    // Rows -4 to -1 lie outside the examined range.
-    if (x <= 11)
-      grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
-          (OtherNibbles & 0xffff) | bits.rows0to15 << 16, bits.rows0to15 >> 48 | bits.rows16to31 << 16, 0};
     const std::uint32_t solid = ~bits.free | ~std::uint32_t{0} << 25;
     for (int from = 1; from <= 4; ++from)
       firstSolid_[static_cast<std::size_t>(from)][static_cast<std::size_t>(x)] =
           static_cast<std::int16_t>(std::countr_zero(solid >> from) + from);
+    if (x > 11) continue;
+    // Rows -4 to -1 lie outside the examined range, and from 28 on nothing looks.
+    std::memcpy(&grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, 0))], bits.classes.data(),
+                ClassGrid::RowCount + ClassGrid::FirstRow);
+    grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
+        (OtherNibbles & 0xffff) | bits.rows0to15 << 16, bits.rows0to15 >> 48 | bits.rows16to31 << 16, 0};
   }
 }
 

@@ -20,15 +20,18 @@ enum WellClass : std::uint8_t {
 constexpr int WellClassCount = 4;
 
 // The WellClass of every position a pattern cell can lie over, column by
-// column as bits, four a row from FirstRow on (bit 4 * row + class);
-// ClassOther outside the examined range. The third word of a column is
-// padding for Shown.
+// column from FirstRow on, as bytes and as bits (four a row, bit 4 * row +
+// class); ClassOther outside the examined range. The third word of a
+// column's bits is padding for Shown.
 struct ClassGrid {
   static constexpr int FirstColumn = -4;
   static constexpr int FirstRow = -4;
   static constexpr int RowCount = 32;
   static constexpr int ColumnCount = 24;
+  std::array<std::uint8_t, RowCount * ColumnCount> classes{};
   std::array<std::array<std::uint64_t, 4 * RowCount / 64 + 1>, ColumnCount> shown;
+
+  static constexpr int Index(int column, int row) { return (column - FirstColumn) * RowCount + (row - FirstRow); }
 
   // The bits of ten rows of a column from firstRow on.
   std::uint64_t Shown(int column, int firstRow) const {

@@ -58,7 +58,9 @@ GameResult PlayGameWith(int patternCount, GameSource source, long maxPieces, Cho
     const Placement& placement = choice.placement;
     // The fall only shows frames; fixing the piece leaves the same Well.
     FixPieceCells(placement.column, placement.row, placement.orientation, well);
-    const std::int16_t rows = RemoveFullRows(well);
+    // No row was full before the piece, so only one it lies in can be.
+    const std::int16_t rows =
+        FillsARow(placement.column, placement.row, placement.orientation, well) ? RemoveFullRows(well) : 0;
     result.rows += rows;
     result.score = CheckedAdd<std::int32_t>(result.score, RowsBonus(rows));
   }

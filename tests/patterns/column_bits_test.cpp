@@ -6,22 +6,25 @@
 #include <random>
 
 #include "board/well.h"
+#include "patterns/well_view.h"
 
 namespace briko {
 namespace {
 
 using Column = std::array<std::uint8_t, 32>;
 
-// One row's nibble and free bit, worked out cell by cell.
+// Each row's class, nibble and free bit, worked out cell by cell.
 ColumnBits Expected(const Column& cells) {
   ColumnBits bits;
   for (int r = 0; r < 32; ++r) {
     const std::uint8_t code = cells[static_cast<std::size_t>(r)];
     if (code == CellEmpty || code == CellPiece) bits.free |= std::uint32_t{1} << r;
-    int nibble = 1;  // ClassOther
-    if (r < 22 && code == CellEmpty) nibble = 2;
-    if (r < 22 && code == CellBlock) nibble = 4;
-    if (r < 22 && code == CellWall) nibble = 8;
+    WellClass c = ClassOther;
+    if (r < 22 && code == CellEmpty) c = ClassEmpty;
+    if (r < 22 && code == CellBlock) c = ClassBlock;
+    if (r < 22 && code == CellWall) c = ClassWall;
+    bits.classes[static_cast<std::size_t>(r)] = c;
+    const int nibble = 1 << c;
     std::uint64_t& word = r < 16 ? bits.rows0to15 : bits.rows16to31;
     word |= std::uint64_t(nibble) << (4 * (r % 16));
   }

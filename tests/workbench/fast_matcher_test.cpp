@@ -43,9 +43,9 @@ Placement ExpectSameChoice(const PatternRecord* head, const PatternSet& set, Ori
 }
 
 // Random wells, each with a random piece of one of the orientations.
-void CompareOverRandomWells(const PatternRecord* head, const std::vector<Orientation>& orientations, int wells,
-                            std::mt19937& random, Outcomes& outcomes, const std::string& list) {
-  const PatternSet set(head);
+void CompareOverRandomWells(const PatternRecord* head, IndexKind kind, const std::vector<Orientation>& orientations,
+                            int wells, std::mt19937& random, Outcomes& outcomes, const std::string& list) {
+  const PatternSet set(head, kind);
   std::uniform_int_distribution<std::size_t> pick(0, orientations.size() - 1);
   for (int trial = 0; trial < wells && !testing::Test::HasFailure(); ++trial) {
     Well well = test::RandomWell(random);
@@ -56,8 +56,9 @@ void CompareOverRandomWells(const PatternRecord* head, const std::vector<Orienta
 }
 
 // Games played with the game matcher's choices, compared choice by choice.
-void CompareThroughGames(const PatternRecord* head, std::uint32_t game, int pieces, Outcomes& outcomes) {
-  const PatternSet set(head);
+void CompareThroughGames(const PatternRecord* head, IndexKind kind, std::uint32_t game, int pieces,
+                         Outcomes& outcomes) {
+  const PatternSet set(head, kind);
   RandomGenerator random;
   random.Seed(game);
   Well well;
@@ -78,27 +79,38 @@ std::vector<Orientation> AllOrientations() {
   return all;
 }
 
+// Every test runs with each index for every orientation, and with the
+// index chosen by size, which mixes both within one piece type.
+class FastMatcher : public testing::TestWithParam<IndexKind> {};
+INSTANTIATE_TEST_SUITE_P(EveryIndex, FastMatcher,
+                         testing::Values(IndexKind::BySize, IndexKind::Bitsets, IndexKind::Trees),
+                         [](const testing::TestParamInfo<IndexKind>& info) {
+                           return info.param == IndexKind::BySize ? "BySize"
+                                  : info.param == IndexKind::Bitsets ? "Bitsets"
+                                                                    : "Trees";
+                         });
+
 // Every decision, and the Well each choice leaves, is the game matcher's:
 // lists of every size up to a few hundred, empty ones among them, with
 // patterns that state next to nothing, patterns that state more cells than
 // the index keys, unknown orientations and cell codes.
-TEST(FastMatcher, DecidesAsTheGameMatcherOverRandomWellsAndLists) {
+TEST_P(FastMatcher, DecidesAsTheGameMatcherOverRandomWellsAndLists) {
   std::mt19937 random(20240);
   Outcomes outcomes;
   for (int list = 0; list < 60; ++list) {
     const test::RandomPatternList patterns = test::MakeRandomPatternList(random, list % 10 == 0 ? 0 : 5 + list * 3);
-    ASSERT_EQ(PatternSet(patterns.Head()).Size(), static_cast<int>(patterns.records.size()));
-    CompareOverRandomWells(patterns.Head(), AllOrientations(), 300, random, outcomes, "list " + std::to_string(list));
+    ASSERT_EQ(PatternSet(patterns.Head(), GetParam()).Size(), static_cast<int>(patterns.records.size()));
+    CompareOverRandomWells(patterns.Head(), GetParam(), AllOrientations(), 300, random, outcomes, "list " + std::to_string(list));
   }
   // Both outcomes came up often enough for the comparison to mean something.
   EXPECT_GT(outcomes.matches, 2000);
   EXPECT_GT(outcomes.drops, 2000);
 }
 
-// Hundreds of patterns of one piece type, so that an orientation's tree
-// branches widely and a match in a later column or orientation must
+// Hundreds of patterns of one piece type, so that an orientation's index
+// holds many words or branches widely and a match in a later column or orientation must
 // beat one found earlier; copies of earlier records must never win.
-TEST(FastMatcher, DecidesAsTheGameMatcherWithManyPatternsOfOneType) {
+TEST_P(FastMatcher, DecidesAsTheGameMatcherWithManyPatternsOfOneType) {
   std::mt19937 random(515);
   Outcomes outcomes;
   for (int list = 0; list < 10; ++list) {
@@ -107,7 +119,7 @@ TEST(FastMatcher, DecidesAsTheGameMatcherWithManyPatternsOfOneType) {
     std::vector<Orientation> orientations;
     for (Orientation o = 1; o <= OrientationCount; ++o)
       if (TypeOf(o) == type) orientations.push_back(o);
-    CompareOverRandomWells(patterns.Head(), orientations, 200, random, outcomes, "list " + std::to_string(list));
+    CompareOverRandomWells(patterns.Head(), GetParam(), orientations, 200, random, outcomes, "list " + std::to_string(list));
   }
   EXPECT_GT(outcomes.matches, 1000);
   EXPECT_GT(outcomes.drops, 150);
@@ -116,12 +128,12 @@ TEST(FastMatcher, DecidesAsTheGameMatcherWithManyPatternsOfOneType) {
 
 // Whole games: the Wells stay equal piece after piece, so the wells the
 // comparison sees are the ones a game makes.
-TEST(FastMatcher, DecidesAsTheGameMatcherThroughWholeGames) {
+TEST_P(FastMatcher, DecidesAsTheGameMatcherThroughWholeGames) {
   std::mt19937 random(77);
   Outcomes outcomes;
   for (std::uint32_t game = 0; game < 40; ++game) {
     const test::RandomPatternList patterns = test::MakeRandomPatternList(random, 150);
-    CompareThroughGames(patterns.Head(), game, 400, outcomes);
+    CompareThroughGames(patterns.Head(), GetParam(), game, 400, outcomes);
   }
   EXPECT_GT(outcomes.matches, 200);
 }
@@ -129,23 +141,23 @@ TEST(FastMatcher, DecidesAsTheGameMatcherThroughWholeGames) {
 // The shipped library, whose index holds every cell its patterns state. It
 // has a pattern for every situation, so there are no straight drops; most
 // decisions come from deep in the list.
-TEST(FastMatcher, DecidesAsTheGameMatcherWithTheDefaultLibrary) {
+TEST_P(FastMatcher, DecidesAsTheGameMatcherWithTheDefaultLibrary) {
   const test::RandomPatternList library = test::ShippedPatternList();
   ASSERT_GT(library.records.size(), 1000u);
   std::mt19937 random(4423);
   Outcomes wells;
-  CompareOverRandomWells(library.Head(), AllOrientations(), 1500, random, wells, "default library");
+  CompareOverRandomWells(library.Head(), GetParam(), AllOrientations(), 1500, random, wells, "default library");
   EXPECT_GT(wells.matches, 1000);
   EXPECT_GT(wells.lateMatches, 800);
   Outcomes games;
-  for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(library.Head(), game, 300, games);
+  for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(library.Head(), GetParam(), game, 300, games);
   EXPECT_GT(games.lateMatches, 400);
 }
 
 // Lists of the shapes the learner makes, for every kind of family: the
 // situations (a sample of every `step`-th, so that the game matcher's side
 // stays quick) followed by every catch-all.
-TEST(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
+TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
   const struct {
     workbench::Family family;
     int step;
@@ -168,12 +180,43 @@ TEST(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
     for (const workbench::Situation& s : list) patterns.Append(std::make_unique<PatternRecord>(space.Pattern(s)));
     const std::string name = "family " + std::to_string(f.family.nearHigher) + std::to_string(f.family.farHigher);
     Outcomes outcomes;
-    CompareOverRandomWells(patterns.Head(), AllOrientations(), 400, random, outcomes, name);
-    for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(patterns.Head(), game, 200, outcomes);
+    CompareOverRandomWells(patterns.Head(), GetParam(), AllOrientations(), 400, random, outcomes, name);
+    for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(patterns.Head(), GetParam(), game, 200, outcomes);
     EXPECT_GT(outcomes.matches, 300) << name;
     EXPECT_EQ(outcomes.drops, 0) << name << ": the catch-alls place every piece";
     EXPECT_GT(outcomes.lateMatches, 100) << name;
   }
+}
+
+// One orientation with every situation of a large family, more than the
+// bitsets take, after a sample of the other orientations of its type, so
+// that chosen by size the type has both indexes and a tree's match must
+// lose to an earlier one from a bitset.
+TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLongAndShortOrientationsOfOneType) {
+  const workbench::SituationSpace space({3, 3, 1, 2, 3, 3, false, true});
+  const Orientation crowded = 7;
+  std::vector<workbench::Situation> sampled, all;
+  std::size_t index = 0;
+  for (const workbench::Situation& s : space.All()) {
+    if (s.orientation == crowded) all.push_back(s);
+    else if (TypeOf(s.orientation) == TypeOf(crowded) && index++ % 10 == 0) sampled.push_back(s);
+  }
+  ASSERT_GT(all.size(), PatternSet::MostForBitsets);
+  ASSERT_FALSE(sampled.empty());
+  test::RandomPatternList patterns;
+  for (const auto* part : {&sampled, &all})
+    for (const workbench::Situation& s : *part) patterns.Append(std::make_unique<PatternRecord>(space.Pattern(s)));
+  for (const workbench::Situation& s : workbench::CatchAlls())
+    patterns.Append(std::make_unique<PatternRecord>(space.Pattern(s)));
+  std::vector<Orientation> sameType;
+  for (Orientation o = 1; o <= OrientationCount; ++o)
+    if (TypeOf(o) == TypeOf(crowded)) sameType.push_back(o);
+  std::mt19937 random(99);
+  Outcomes outcomes;
+  CompareOverRandomWells(patterns.Head(), GetParam(), sameType, 300, random, outcomes, "crowded orientation");
+  for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(patterns.Head(), GetParam(), game, 150, outcomes);
+  EXPECT_GT(outcomes.matches, 300);
+  EXPECT_GT(outcomes.lateMatches, 100);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The patterns of one orientation, indexed so that the first one (in list
-// order) that agrees with the Well at a resting position is found without
-// trying them all. A pattern column's demand is, for each of its ten rows,
+// The patterns of one orientation, indexed as a tree so that the first one
+// (in list order) that agrees with the Well at a resting position is found
+// without trying them all; the index for long lists. A pattern column's demand is, for each of its ten rows,
 // the Well classes its cell lets through; the patterns form a tree, one
 // level per pattern column (the columns most patterns state first), each
 // branch one demand of that column. The search follows only the branches
@@ -16,51 +16,30 @@
 
 #include "board/catalogue.h"
 #include "board/well.h"
+#include "patterns/pattern_reach.h"
 #include "patterns/pattern_record.h"
 #include "patterns/well_view.h"
 
 namespace briko {
 
-struct ListedPattern {
-  const PatternRecord* record;
-  int index;  // its place in the list, from 0
-};
-
-// Where a pattern can lie: pattern column c over Well column shift + c and
-// pattern row r over Well row landingRow + r - 4, with every cell other than
-// CellAny inside columns 0 to 11 and rows 0 to 21.
-struct PatternReach {
-  bool canAgree = true;  // false when a cell code agrees with nothing
-  int firstShift = -100, lastShift = 100;
-  int firstRow = 1, lastRow = 20;
-};
-PatternReach ReachOf(const PatternRecord& record);
-
-struct IndexedPattern {
-  const PatternRecord* record = nullptr;
-  int index = 0;
-  int firstShift = 0, lastShift = 0;
-  int firstRow = 0, lastRow = 0;
-};
-
-class OrientationIndex {
+class TreeIndex {
  public:
   // The patterns, all of this orientation, in list order.
-  OrientationIndex(Orientation o, const std::vector<ListedPattern>& patterns);
+  TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns);
 
   Orientation orientation() const { return orientation_; }
 
-  // The pattern placed earliest in the list, and before `before`, that
-  // agrees with the Well at one of the columns where the piece comes to
-  // rest (rows by column 1 to 10, NoRow where it cannot), at the first
-  // such column in the search order; pattern nullptr if none does.
-  struct Match {
-    const IndexedPattern* pattern = nullptr;
-    int column = 0, row = 0;
-  };
-  Match FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
+  // The first pattern before `before` that agrees where the piece rests
+  // (rows by column 1 to 10, NoRow where it cannot).
+  IndexMatch FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
 
  private:
+  struct IndexedPattern {
+    const PatternRecord* record = nullptr;
+    int index = 0;
+    int firstShift = 0, lastShift = 0;
+    int firstRow = 0, lastRow = 0;
+  };
   // A branch: the Well classes its demand refuses (in the bits of
   // ClassGrid::Shown), the list place of the earliest pattern below it, and
   // what follows: the branches [first, first + count) demanding of pattern

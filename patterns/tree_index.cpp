@@ -1,4 +1,4 @@
-#include "patterns/pattern_index.h"
+#include "patterns/tree_index.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,24 +7,6 @@
 namespace briko {
 
 namespace {
-
-constexpr std::uint8_t AllClasses = (1 << WellClassCount) - 1;
-
-// The classes a pattern cell code agrees with, as a bit per class. CellPiece
-// agrees with everything inside the range, which the range check ensures.
-constexpr std::uint8_t AgreeingClasses(std::uint8_t code) {
-  switch (code) {
-    case CellPiece:
-    case CellAny: return AllClasses;
-    case CellEmpty: return 1 << ClassEmpty;
-    case CellBlock: return 1 << ClassBlock;
-    case CellWall: return 1 << ClassWall;
-    case CellSolid: return 1 << ClassBlock | 1 << ClassWall;
-    default: return 0;
-  }
-}
-
-int ShiftOf(int column, Orientation o) { return column - ColumnOffsetOf(o) - 4; }
 
 // What a pattern column lets through, in the bits of ClassGrid::Shown.
 std::uint64_t DemandOf(const PatternRecord& record, int c) {
@@ -36,29 +18,7 @@ constexpr std::uint64_t AnyDemand = ClassGrid::TenRows;
 
 }  // namespace
 
-PatternReach ReachOf(const PatternRecord& record) {
-  PatternReach reach;
-  int firstColumn = 11, lastColumn = 0, firstPatternRow = 11, lastPatternRow = 0;
-  for (int c = 1; c <= 10; ++c) {
-    for (int r = 1; r <= 10; ++r) {
-      const std::uint8_t code = record.Cell(c, r);
-      if (code == CellAny) continue;
-      if (AgreeingClasses(code) == 0) reach.canAgree = false;
-      firstColumn = std::min(firstColumn, c);
-      lastColumn = std::max(lastColumn, c);
-      firstPatternRow = std::min(firstPatternRow, r);
-      lastPatternRow = std::max(lastPatternRow, r);
-    }
-  }
-  if (lastColumn == 0) return reach;  // only CellAny: it fits wherever the piece rests
-  reach.firstShift = -firstColumn;
-  reach.lastShift = 11 - lastColumn;
-  reach.firstRow = 4 - firstPatternRow;
-  reach.lastRow = 25 - lastPatternRow;
-  return reach;
-}
-
-OrientationIndex::OrientationIndex(Orientation o, const std::vector<ListedPattern>& patterns) : orientation_(o) {
+TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) : orientation_(o) {
   std::array<int, 11> stated{};
   for (const ListedPattern& listed : patterns) {
     const PatternReach reach = ReachOf(*listed.record);
@@ -90,7 +50,7 @@ OrientationIndex::OrientationIndex(Orientation o, const std::vector<ListedPatter
 
 // The members agree in their demands of the columns of the levels before
 // `level`; they are positions in list order.
-void OrientationIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t level) {
+void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t level) {
   const auto demand = [&](int member, std::size_t at) {
     return demands_[static_cast<std::size_t>(member)][static_cast<std::size_t>(levelColumns_[at])];
   };
@@ -122,7 +82,7 @@ void OrientationIndex::Build(std::size_t branch, std::vector<int>& members, std:
   for (std::size_t b = 0; b < order.size(); ++b) Build(first + b, groups[order[b]], level + 1);
 }
 
-struct OrientationIndex::Search {
+struct TreeIndex::Search {
   const ClassGrid* grid;
   int shift;
   int row;
@@ -130,32 +90,16 @@ struct OrientationIndex::Search {
   const IndexedPattern* found = nullptr;
 };
 
-OrientationIndex::Match OrientationIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid,
-                                                     int before) const {
-  Match match;
-  if (branches_.empty()) return match;
-  const int spawn = SpawnColumn(orientation_);
-  // The search order: the entry column, then the others from left to
-  // right. A later column wins only with a pattern earlier in the list.
-  for (int step = 0; step <= 10; ++step) {
-    const int column = step == 0 ? spawn : step;
-    const int row = rows[static_cast<std::size_t>(column)];
-    if (step == spawn || row == NoRow || !reachesColumn_[static_cast<std::size_t>(column)]) continue;
-    Search search;
-    search.grid = &grid;
-    search.shift = ShiftOf(column, orientation_);
-    search.row = row;
-    search.before = before;
+IndexMatch TreeIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const {
+  if (branches_.empty()) return {};
+  return SearchColumns(orientation_, rows, reachesColumn_, before, [&](int column, int row, int first) {
+    Search search{&grid, ShiftOf(column, orientation_), row, first};
     Enter(branches_.front(), search);
-    if (search.found != nullptr) {
-      match = {search.found, column, row};
-      before = search.found->index;
-    }
-  }
-  return match;
+    return search.found;
+  });
 }
 
-void OrientationIndex::Enter(const Branch& via, Search& search) const {
+void TreeIndex::Enter(const Branch& via, Search& search) const {
   if (via.column != 0) {
     const std::uint64_t shown = search.grid->Shown(search.shift + via.column, search.row - 3);
     const Branch* branch = branches_.data() + via.first;

@@ -1,0 +1,173 @@
+#include "patterns/bitset_index.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace briko {
+
+namespace {
+
+// For each key of a group of three and each set of classes, the
+// combinations of the group's classes (2 bits a key, a bit each) whose class
+// at that key is in the set.
+constexpr std::array<std::array<std::uint64_t, 16>, 3> CombinationTable = [] {
+  std::array<std::array<std::uint64_t, 16>, 3> table{};
+  for (int key = 0; key < 3; ++key)
+    for (int classes = 0; classes < 16; ++classes)
+      for (int combination = 0; combination < 64; ++combination)
+        if (classes >> (combination >> (2 * key) & 3) & 1) table[key][classes] |= std::uint64_t{1} << combination;
+  return table;
+}();
+
+// The ClassGrid position under pattern cell (c, r), from the one under
+// pattern cell (0, 0).
+constexpr int GridOffset(int c, int r) { return c * ClassGrid::RowCount + r; }
+
+}  // namespace
+
+BitsetIndex::BitsetIndex(Orientation o, const std::vector<ListedPattern>& patterns) : orientation_(o) {
+  std::vector<ListedPattern> agreeable;
+  std::vector<PatternReach> reaches;
+  for (const ListedPattern& pattern : patterns) {
+    const PatternReach reach = ReachOf(*pattern.record);
+    if (!reach.canAgree) continue;
+    agreeable.push_back(pattern);
+    reaches.push_back(reach);
+  }
+  words_ = static_cast<int>((agreeable.size() + 63) / 64);
+  ChooseKeys(agreeable);
+  // Groups of three keys; a short last group repeats its first key, which
+  // then lets every class through.
+  for (std::size_t first = 0; first < keys_.size(); first += KeysPerGroup) {
+    KeyGroup group;
+    for (std::size_t j = 0; j < KeysPerGroup; ++j) {
+      group.cells[j] = keys_[first + j < keys_.size() ? first + j : first];
+      group.offsets[j] = static_cast<std::int16_t>(GridOffset(group.cells[j].column, group.cells[j].row));
+    }
+    groups_.push_back(group);
+  }
+  columnMasks_.assign(static_cast<std::size_t>(11 * words_), 0);
+  groupMasks_.assign(groups_.size() * Combinations * static_cast<std::size_t>(words_), 0);
+  for (std::size_t position = 0; position < agreeable.size(); ++position)
+    AddPattern(agreeable[position], reaches[position], static_cast<int>(position));
+  for (std::size_t position = 0; position < patterns_.size(); position += 64)
+    firstIndexOfWord_.push_back(patterns_[position].index);
+}
+
+// Greedily, the cell that leaves the fewest patterns standing, when each
+// pattern stands with the chance that the keys so far let it through and
+// the Well's four classes are equally likely. An even sample of a long list
+// chooses as well and keeps the start-up short; the keys only speed the
+// search, they never change its answer.
+void BitsetIndex::ChooseKeys(const std::vector<ListedPattern>& all) {
+  constexpr std::size_t MostSampled = 512;
+  std::vector<ListedPattern> patterns;
+  const std::size_t step = (all.size() + MostSampled - 1) / MostSampled;
+  for (std::size_t i = 0; i < all.size(); i += std::max<std::size_t>(step, 1)) patterns.push_back(all[i]);
+  // How much of the Well each pattern cell lets through, by cell.
+  std::array<double, 1 << WellClassCount> share{};
+  for (unsigned classes = 0; classes < share.size(); ++classes)
+    share[classes] = std::popcount(classes) / double{WellClassCount};
+  std::array<std::array<std::vector<double>, 11>, 11> passing;
+  for (int c = 1; c <= 10; ++c)
+    for (int r = 1; r <= 10; ++r)
+      for (const ListedPattern& pattern : patterns)
+        passing[c][r].push_back(share[AgreeingClasses(pattern.record->Cell(c, r))]);
+  std::vector<double> chance(patterns.size(), 1.0);
+  std::array<std::array<bool, 11>, 11> taken{};
+  while (keys_.size() < MaxKeys) {
+    double bestLeft = 0;
+    for (const double c : chance) bestLeft += c;
+    KeyCell best{0, 0};
+    for (int c = 1; c <= 10; ++c) {
+      for (int r = 1; r <= 10; ++r) {
+        if (taken[c][r]) continue;
+        double left = 0;
+        for (std::size_t i = 0; i < patterns.size(); ++i) left += chance[i] * passing[c][r][i];
+        if (left < bestLeft) {
+          bestLeft = left;
+          best = {c, r};
+        }
+      }
+    }
+    if (best.column == 0) return;  // no other cell states anything
+    taken[best.column][best.row] = true;
+    keys_.push_back(best);
+    for (std::size_t i = 0; i < patterns.size(); ++i) chance[i] *= passing[best.column][best.row][i];
+  }
+}
+
+void BitsetIndex::AddPattern(const ListedPattern& listed, const PatternReach& reach, int position) {
+  const Word bit = Word{1} << (position % 64);
+  const int word = position / 64;
+  for (int column = 1; column <= 10; ++column) {
+    const int shift = ShiftOf(column, orientation_);
+    if (shift < reach.firstShift || shift > reach.lastShift) continue;
+    Mask(columnMasks_, column)[word] |= bit;
+    reachesColumn_[static_cast<std::size_t>(column)] = true;
+  }
+  const PatternRecord& record = *listed.record;
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    std::array<std::uint8_t, KeysPerGroup> agreeing;
+    for (std::size_t j = 0; j < KeysPerGroup; ++j) {
+      const KeyCell key = groups_[g].cells[j];
+      const bool repeated = j > 0 && key.column == groups_[g].cells[0].column && key.row == groups_[g].cells[0].row;
+      agreeing[j] = repeated ? AllClasses : AgreeingClasses(record.Cell(key.column, key.row));
+    }
+    std::uint64_t combinations = ~std::uint64_t{0};
+    for (std::size_t j = 0; j < KeysPerGroup; ++j) combinations &= CombinationTable[j][agreeing[j]];
+    for (; combinations != 0; combinations &= combinations - 1)
+      Mask(groupMasks_, static_cast<int>(g) * Combinations + std::countr_zero(combinations))[word] |= bit;
+  }
+  std::array<std::array<bool, 11>, 11> isKey{};
+  for (const KeyCell key : keys_) isKey[key.column][key.row] = true;
+  IndexedPattern pattern{&record, listed.index, reach.firstRow, reach.lastRow,
+                         static_cast<std::uint32_t>(checks_.size()), 0};
+  for (int c = 1; c <= 10; ++c) {
+    for (int r = 1; r <= 10; ++r) {
+      const std::uint8_t agreeing = AgreeingClasses(record.Cell(c, r));
+      if (agreeing == AllClasses || isKey[c][r]) continue;
+      checks_.push_back({static_cast<std::int16_t>(GridOffset(c, r)), agreeing});
+      ++pattern.checkCount;
+    }
+  }
+  patterns_.push_back(pattern);
+}
+
+IndexMatch BitsetIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const {
+  return SearchColumns(orientation_, rows, reachesColumn_, before,
+                       [&](int column, int row, int first) { return FirstAgreeing(column, row, grid, first); });
+}
+
+const BitsetIndex::IndexedPattern* BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
+  const std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(
+      ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];
+  const int groupCount = static_cast<int>(groups_.size());
+  std::array<const Word*, MaxKeys / KeysPerGroup> groupMasks;
+  for (int g = 0; g < groupCount; ++g) {
+    const auto& offsets = groups_[static_cast<std::size_t>(g)].offsets;
+    const int combination = classes[offsets[0]] | classes[offsets[1]] << 2 | classes[offsets[2]] << 4;
+    groupMasks[static_cast<std::size_t>(g)] = Mask(groupMasks_, g * Combinations + combination);
+  }
+  const Word* columnMask = Mask(columnMasks_, column);
+  // Word by word, so that a match among the first patterns ends the search.
+  for (int word = 0; word < words_ && firstIndexOfWord_[static_cast<std::size_t>(word)] < before; ++word) {
+    Word candidates = columnMask[word];
+    for (int g = 0; g < groupCount; ++g) candidates &= groupMasks[static_cast<std::size_t>(g)][word];
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const IndexedPattern& pattern = patterns_[static_cast<std::size_t>(word * 64 + std::countr_zero(candidates))];
+      if (pattern.index >= before) return nullptr;
+      if (row >= pattern.firstRow && row <= pattern.lastRow && OtherCellsAgree(pattern, classes)) return &pattern;
+    }
+  }
+  return nullptr;
+}
+
+bool BitsetIndex::OtherCellsAgree(const IndexedPattern& pattern, const std::uint8_t* classes) const {
+  const CellCheck* check = checks_.data() + pattern.firstCheck;
+  for (std::uint32_t i = 0; i < pattern.checkCount; ++i, ++check)
+    if ((check->agreeing >> classes[check->offset] & 1) == 0) return false;
+  return true;
+}
+
+}  // namespace briko

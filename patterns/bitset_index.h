@@ -1,0 +1,84 @@
+#pragma once
+// The patterns of one orientation, indexed by bitsets so that the first one
+// (in list order) that agrees with the Well at a resting position is found
+// without trying them all; the index for short lists, where a few ANDs of
+// words cost less than following a tree. Up to MaxKeys key cells of the
+// pattern grid, chosen where the patterns state the most, sort the Well cell
+// under each into one of four classes; for each group of three key cells
+// and each combination of their classes a bitset marks the patterns that
+// agree with it there. The AND of the groups' bitsets and of the column's
+// bitset (the patterns whose cells all stay inside the examined range
+// there) leaves only patterns that agree at every key cell, which are then
+// checked in list order at their other cells, if they have any outside the
+// keys. So the answer is the one a pattern-by-pattern search gives.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "board/catalogue.h"
+#include "patterns/pattern_reach.h"
+#include "patterns/pattern_record.h"
+#include "patterns/well_view.h"
+
+namespace briko {
+
+class BitsetIndex {
+ public:
+  // The patterns, all of this orientation, in list order.
+  BitsetIndex(Orientation o, const std::vector<ListedPattern>& patterns);
+
+  Orientation orientation() const { return orientation_; }
+
+  // The first pattern before `before` that agrees where the piece rests
+  // (rows by column 1 to 10, NoRow where it cannot).
+  IndexMatch FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
+
+ private:
+  using Word = std::uint64_t;
+  static constexpr int MaxKeys = 24;
+  static constexpr int KeysPerGroup = 3;
+  static constexpr int Combinations = 1 << (2 * KeysPerGroup);
+  struct KeyCell {
+    int column, row;  // in the pattern grid
+  };
+  struct KeyGroup {
+    std::array<KeyCell, KeysPerGroup> cells;
+    std::array<std::int16_t, KeysPerGroup> offsets;  // in the ClassGrid from pattern cell (0, 0)
+  };
+  // A pattern cell that still needs a look at the Well: where it lies from
+  // the cell under pattern cell (0, 0), and the classes it agrees with.
+  struct CellCheck {
+    std::int16_t offset = 0;
+    std::uint8_t agreeing = 0;  // bit per WellClass
+  };
+  struct IndexedPattern {
+    const PatternRecord* record = nullptr;
+    int index = 0;
+    int firstRow = 0, lastRow = 0;
+    std::uint32_t firstCheck = 0, checkCount = 0;  // its cells in checks_
+  };
+
+  // The first pattern before `before` that agrees when the piece rests at
+  // (column, row); nullptr if none does.
+  const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
+  void ChooseKeys(const std::vector<ListedPattern>& all);
+  void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
+  Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }
+  const Word* Mask(const std::vector<Word>& masks, int set) const {
+    return &masks[static_cast<std::size_t>(set * words_)];
+  }
+  bool OtherCellsAgree(const IndexedPattern& pattern, const std::uint8_t* classes) const;
+
+  Orientation orientation_;
+  int words_ = 0;
+  std::vector<IndexedPattern> patterns_;  // those that can agree somewhere, in list order
+  std::vector<int> firstIndexOfWord_;     // the list place of each word's first pattern
+  std::vector<CellCheck> checks_;
+  std::vector<KeyCell> keys_;
+  std::vector<KeyGroup> groups_;
+  std::vector<Word> columnMasks_;  // by column 0 to 10
+  std::array<bool, 11> reachesColumn_{};
+  std::vector<Word> groupMasks_;   // by group and combination of classes
+};
+
+}  // namespace briko

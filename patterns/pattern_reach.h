@@ -1,0 +1,81 @@
+#pragma once
+// What the fast matcher's indexes share: a pattern's place in the list,
+// where it can lie, and the Well classes each cell code lets through.
+#include <array>
+#include <cstdint>
+
+#include "board/catalogue.h"
+#include "patterns/pattern_record.h"
+#include "patterns/well_view.h"
+
+namespace briko {
+
+struct ListedPattern {
+  const PatternRecord* record;
+  int index;  // its place in the list, from 0
+};
+
+// Where a pattern can lie: pattern column c over Well column shift + c and
+// pattern row r over Well row landingRow + r - 4, with every cell other than
+// CellAny inside columns 0 to 11 and rows 0 to 21.
+struct PatternReach {
+  bool canAgree = true;  // false when a cell code agrees with nothing
+  int firstShift = -100, lastShift = 100;
+  int firstRow = 1, lastRow = 20;
+};
+PatternReach ReachOf(const PatternRecord& record);
+
+constexpr std::uint8_t AllClasses = (1 << WellClassCount) - 1;
+
+// The classes a pattern cell code agrees with, as a bit per class. CellPiece
+// agrees with everything inside the range, which the range check ensures.
+constexpr std::uint8_t AgreeingClasses(std::uint8_t code) {
+  switch (code) {
+    case CellPiece:
+    case CellAny: return AllClasses;
+    case CellEmpty: return 1 << ClassEmpty;
+    case CellBlock: return 1 << ClassBlock;
+    case CellWall: return 1 << ClassWall;
+    case CellSolid: return 1 << ClassBlock | 1 << ClassWall;
+    default: return 0;
+  }
+}
+
+// The shift (above) of a piece of orientation o resting in this column.
+inline int ShiftOf(int column, Orientation o) { return column - ColumnOffsetOf(o) - 4; }
+
+// What an index finds: the pattern placed earliest in the list, and before
+// the best found so far, that agrees with the Well at one of the columns
+// where the piece comes to rest, at the first such column in the search
+// order (the entry column, then the others from left to right); record
+// nullptr if none does.
+struct IndexMatch {
+  const PatternRecord* record = nullptr;
+  int index = 0;
+  int column = 0, row = 0;
+};
+
+// The search of an index over the columns where the piece rests (rows by
+// column 1 to 10, NoRow where it cannot; reaches: whether any pattern can
+// lie there), each given to firstAgreeing(column, row, before), which gives
+// the first pattern before `before` that agrees there (with its record and
+// index), or nullptr. A later column wins only with a pattern earlier in the
+// list.
+template <typename FirstAgreeing>
+IndexMatch SearchColumns(Orientation o, const std::array<std::int8_t, 11>& rows, const std::array<bool, 11>& reaches,
+                         int before, FirstAgreeing&& firstAgreeing) {
+  IndexMatch match;
+  const int spawn = SpawnColumn(o);
+  for (int step = 0; step <= 10; ++step) {
+    const int column = step == 0 ? spawn : step;
+    const int row = rows[static_cast<std::size_t>(column)];
+    if (step == spawn || row == NoRow || !reaches[static_cast<std::size_t>(column)]) continue;
+    if (const auto* found = firstAgreeing(column, row, before)) {
+      match = {found->record, found->index, column, row};
+      before = found->index;
+    }
+  }
+  return match;
+}
+
+}  // namespace briko
