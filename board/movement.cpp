@@ -1,5 +1,7 @@
 #include "board/movement.h"
 
+#include <array>
+
 #include "board/piece_cells.h"
 #include "platform/pc.h"
 #include "platform/services.h"
@@ -58,34 +60,42 @@ bool RowIsFull(int row, const Well& well) {
   return true;
 }
 
-// Moves playfield rows 1 to row - 1 down by one and empties row 1.
-void DropRowsAbove(int row, Well& well) {
-  for (int k = row; k >= 2; --k)
-    for (int column = 1; column <= 10; ++column) well(column, k) = well(column, k - 1);
-  for (int column = 1; column <= 10; ++column) well(column, 1) = CellEmpty;
+}  // namespace
+
+namespace {
+
+// Removes the rows marked full; each column keeps its other rows in order,
+// with empty rows above them. Rows below the lowest full one stay.
+std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
+  int lowest = 20;
+  while (lowest >= 1 && !full[static_cast<std::size_t>(lowest)]) --lowest;
+  if (lowest == 0) return 0;
+  std::int16_t count = 0;
+  for (int row = 1; row <= lowest; ++row) count += full[static_cast<std::size_t>(row)];
+  for (int column = 1; column <= 10; ++column) {
+    int to = lowest;
+    for (int from = lowest; from >= 1; --from)
+      if (!full[static_cast<std::size_t>(from)]) well(column, to--) = well(column, from);
+    for (; to >= 1; --to) well(column, to) = CellEmpty;
+  }
+  return count;
 }
+
 }  // namespace
 
 std::int16_t RemoveFullRows(Well& well) {
-  std::int16_t count = 0;
-  int row = 20;
-  while (true) {
-    if (RowIsFull(row, well)) {
-      // The row now holds what was above it and is examined again.
-      DropRowsAbove(row, well);
-      ++count;
-    } else if (row == 1) {
-      return count;
-    } else {
-      --row;
-    }
-  }
+  std::array<bool, 21> full{};
+  for (int row = 1; row <= 20; ++row) full[static_cast<std::size_t>(row)] = RowIsFull(row, well);
+  return RemoveRows(full, well);
 }
 
-bool FillsARow(int column, int row, Orientation o, const Well& well) {
-  for (const CellStep cell : PieceCells(o))
-    if (RowIsFull(row + cell.rowStep, well)) return true;
-  return false;
+std::int16_t RemoveRowsFilledBy(int row, Orientation o, Well& well) {
+  std::array<bool, 21> full{};
+  for (const CellStep cell : PieceCells(o)) {
+    const int r = row + cell.rowStep;
+    full[static_cast<std::size_t>(r)] = RowIsFull(r, well);
+  }
+  return RemoveRows(full, well);
 }
 
 }  // namespace briko

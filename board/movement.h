@@ -44,9 +44,9 @@ void FixPiece(int column, int row, Orientation o, Well& well);
 // Removes every full playfield row, moving the rows above down; gives how many.
 std::int16_t RemoveFullRows(Well& well);
 
-// True when a row the piece lies in is full. In a Well that had no full
-// row, only these can be full once the piece is fixed, so a caller that
-// knows this may skip RemoveFullRows when it is false.
-bool FillsARow(int column, int row, Orientation o, const Well& well);
+// RemoveFullRows for a Well that had no full row before the piece at (row)
+// was fixed, where only the rows the piece lies in can be full: only those
+// are examined.
+std::int16_t RemoveRowsFilledBy(int row, Orientation o, Well& well);
 
 }  // namespace briko

@@ -47,8 +47,12 @@ constexpr std::array<ShapeColumns, OrientationCount> ShapeColumnTable = MakeShap
 
 WellView::WellView(const Well& well) {
   // ClassOther beside the examined columns.
-  for (int x = ClassGrid::FirstColumn; x < ClassGrid::FirstColumn + ClassGrid::ColumnCount; ++x)
-    if (x < 0 || x > 11) grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {OtherNibbles, OtherNibbles, 0};
+  for (int x = ClassGrid::FirstColumn; x < ClassGrid::FirstColumn + ClassGrid::ColumnCount; ++x) {
+    if (x >= 0 && x <= 11) continue;
+    std::memset(&grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, ClassGrid::FirstRow))], ClassOther,
+                ClassGrid::RowCount);
+    grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {OtherNibbles, OtherNibbles, 0};
+  }
   for (int x = 0; x <= 13; ++x) {
     // Rows 0 to 31 (the reads past row 24 land in the next column, which
     // the array still holds); rows from 25 on count as solid.
@@ -59,8 +63,9 @@ WellView::WellView(const Well& well) {
           static_cast<std::int16_t>(std::countr_zero(solid >> from) + from);
     if (x > 11) continue;
     // Rows -4 to -1 lie outside the examined range, and from 28 on nothing looks.
-    std::memcpy(&grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, 0))], bits.classes.data(),
-                ClassGrid::RowCount + ClassGrid::FirstRow);
+    std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, ClassGrid::FirstRow))];
+    std::memset(classes, ClassOther, -ClassGrid::FirstRow);
+    std::memcpy(classes - ClassGrid::FirstRow, bits.classes.data(), ClassGrid::RowCount + ClassGrid::FirstRow);
     grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
         (OtherNibbles & 0xffff) | bits.rows0to15 << 16, bits.rows0to15 >> 48 | bits.rows16to31 << 16, 0};
   }

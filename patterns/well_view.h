@@ -28,7 +28,7 @@ struct ClassGrid {
   static constexpr int FirstRow = -4;
   static constexpr int RowCount = 32;
   static constexpr int ColumnCount = 24;
-  std::array<std::uint8_t, RowCount * ColumnCount> classes{};
+  std::array<std::uint8_t, RowCount * ColumnCount> classes;  // all written by WellView
   std::array<std::array<std::uint64_t, 4 * RowCount / 64 + 1>, ColumnCount> shown;
 
   static constexpr int Index(int column, int row) { return (column - FirstColumn) * RowCount + (row - FirstRow); }

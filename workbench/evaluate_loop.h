@@ -59,8 +59,7 @@ GameResult PlayGameWith(int patternCount, GameSource source, long maxPieces, Cho
     // The fall only shows frames; fixing the piece leaves the same Well.
     FixPieceCells(placement.column, placement.row, placement.orientation, well);
     // No row was full before the piece, so only one it lies in can be.
-    const std::int16_t rows =
-        FillsARow(placement.column, placement.row, placement.orientation, well) ? RemoveFullRows(well) : 0;
+    const std::int16_t rows = RemoveRowsFilledBy(placement.row, placement.orientation, well);
     result.rows += rows;
     result.score = CheckedAdd<std::int32_t>(result.score, RowsBonus(rows));
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -120,6 +121,23 @@ TEST(RemoveFullRows, RemovesAdjacentFullRowsAndKeepsTheWalls) {
   Well walls = EmptyWell();
   walls(4, 20) = walls(5, 20) = CellBlock;
   EXPECT_EQ(well.cells, walls.cells);
+}
+
+// After a square is fixed at columns 5 and 6, rows 19 and 20, looking only
+// at its rows removes what a look at every row does.
+TEST(RemoveRowsFilledBy, RemovesWhatRemoveFullRowsRemovesAfterAPiece) {
+  const std::pair<Well, int> cases[] = {
+      {WellFromPicture({"#.........", "..#.......", "####..##..", "####..####"}), 1},  // rows 17 to 20
+      {WellFromPicture({"#.........", "..#.......", "####..####", "####..####"}), 2},
+      {WellFromPicture({"#.........", "..#.......", "###...####", "#.##..###."}), 0},
+  };
+  for (auto [well, rows] : cases) {
+    FixPieceCells(5, 19, 19, well);
+    Well everyRow = well;
+    EXPECT_EQ(RemoveRowsFilledBy(19, 19, well), rows);
+    EXPECT_EQ(RemoveFullRows(everyRow), rows);
+    EXPECT_EQ(well.cells, everyRow.cells);
+  }
 }
 
 TEST(RemoveFullRows, APieceMarkFillsARowAndAnEmptyWellGivesNothing) {
