@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace briko {
 
@@ -20,16 +21,19 @@ constexpr std::uint64_t AnyDemand = ClassGrid::TenRows;
 
 TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) : orientation_(o) {
   std::array<int, 11> stated{};
+  std::vector<IndexedPattern> agreeing;
+  std::vector<std::array<std::uint64_t, 11>> demands;
   for (const ListedPattern& listed : patterns) {
     const PatternReach reach = ReachOf(*listed.record);
     if (!reach.canAgree) continue;
-    patterns_.push_back({listed.record, listed.index, reach.firstShift, reach.lastShift, reach.firstRow, reach.lastRow});
-    std::array<std::uint64_t, 11> demands{};
+    const auto narrow = [](int x) { return static_cast<std::int8_t>(std::clamp(x, -128, 127)); };
+    agreeing.push_back({listed.record, listed.index, narrow(reach.firstShift), narrow(reach.lastShift),
+                        narrow(reach.firstRow), narrow(reach.lastRow)});
+    std::array<std::uint64_t, 11>& demand = demands.emplace_back();
     for (int c = 1; c <= 10; ++c) {
-      demands[static_cast<std::size_t>(c)] = DemandOf(*listed.record, c);
-      if (demands[static_cast<std::size_t>(c)] != AnyDemand) ++stated[static_cast<std::size_t>(c)];
+      demand[static_cast<std::size_t>(c)] = DemandOf(*listed.record, c);
+      if (demand[static_cast<std::size_t>(c)] != AnyDemand) ++stated[static_cast<std::size_t>(c)];
     }
-    demands_.push_back(demands);
     for (int column = 1; column <= 10; ++column) {
       const int shift = ShiftOf(column, o);
       if (shift >= reach.firstShift && shift <= reach.lastShift) reachesColumn_[static_cast<std::size_t>(column)] = true;
@@ -40,28 +44,38 @@ TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) 
   std::stable_sort(levelColumns_.begin(), levelColumns_.end(), [&](int a, int b) {
     return stated[static_cast<std::size_t>(a)] > stated[static_cast<std::size_t>(b)];
   });
-  std::vector<int> all(patterns_.size());
+  std::vector<int> all(agreeing.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   if (all.empty()) return;
-  branches_.push_back({0, patterns_.front().index, 0, 0, 0});
-  Build(0, all, 0);
-  demands_ = {};
+  branches_.push_back({Branch::LastBit, agreeing.front().index, 0});
+  Build(0, all, 0, agreeing, demands);
 }
 
 // The members agree in their demands of the columns of the levels before
 // `level`; they are positions in list order.
-void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t level) {
+void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t level,
+                      const std::vector<IndexedPattern>& patterns,
+                      const std::vector<std::array<std::uint64_t, 11>>& demands) {
   const auto demand = [&](int member, std::size_t at) {
-    return demands_[static_cast<std::size_t>(member)][static_cast<std::size_t>(levelColumns_[at])];
+    return demands[static_cast<std::size_t>(member)][static_cast<std::size_t>(levelColumns_[at])];
   };
   // Levels where none of them demands anything need no branches.
   while (level < levelColumns_.size() &&
          std::all_of(members.begin(), members.end(), [&](int m) { return demand(m, level) == AnyDemand; }))
     ++level;
   if (level == levelColumns_.size()) {
-    branches_[branch].first = static_cast<std::uint32_t>(leafMembers_.size());
-    branches_[branch].count = static_cast<std::uint32_t>(members.size());
-    for (const int m : members) leafMembers_.push_back(static_cast<std::uint32_t>(m));
+    // Of those that can lie in the same places only the earliest can be
+    // the first to agree; keeping one for each reach also bounds a leaf's size.
+    std::unordered_set<std::uint32_t> reaches;
+    Branch& leaf = branches_[branch];
+    leaf.first = static_cast<std::uint32_t>(leafPatterns_.size());
+    for (const int m : members) {
+      const IndexedPattern& p = patterns[static_cast<std::size_t>(m)];
+      const auto byte = [](std::int8_t x) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(x)); };
+      if (reaches.insert(byte(p.firstShift) | byte(p.lastShift) << 8 | byte(p.firstRow) << 16 | byte(p.lastRow) << 24).second)
+        leafPatterns_.push_back(p);
+    }
+    leaf.bits |= Branch::LeafBit | static_cast<std::uint64_t>(leafPatterns_.size() - leaf.first) << Branch::ValueShift;
     return;
   }
   // One branch a demand, in the order of their earliest members.
@@ -74,12 +88,14 @@ void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t
   }
   members = {};
   const std::size_t first = branches_.size();
-  branches_[branch].column = levelColumns_[level];
+  branches_[branch].bits |= static_cast<std::uint64_t>(levelColumns_[level]) << Branch::ValueShift;
   branches_[branch].first = static_cast<std::uint32_t>(first);
-  branches_[branch].count = static_cast<std::uint32_t>(order.size());
-  for (const std::uint64_t d : order)
-    branches_.push_back({~d & AnyDemand, patterns_[static_cast<std::size_t>(groups[d].front())].index, 0, 0, 0});
-  for (std::size_t b = 0; b < order.size(); ++b) Build(first + b, groups[order[b]], level + 1);
+  for (std::size_t b = 0; b < order.size(); ++b) {
+    const std::uint64_t last = b + 1 == order.size() ? Branch::LastBit : 0;
+    branches_.push_back({(~order[b] & AnyDemand) | last,
+                         patterns[static_cast<std::size_t>(groups[order[b]].front())].index, 0});
+  }
+  for (std::size_t b = 0; b < order.size(); ++b) Build(first + b, groups[order[b]], level + 1, patterns, demands);
 }
 
 struct TreeIndex::Search {
@@ -100,20 +116,20 @@ IndexMatch TreeIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const 
 }
 
 void TreeIndex::Enter(const Branch& via, Search& search) const {
-  if (via.column != 0) {
-    const std::uint64_t shown = search.grid->Shown(search.shift + via.column, search.row - 3);
-    const Branch* branch = branches_.data() + via.first;
-    for (const Branch* end = branch + via.count; branch != end && branch->firstIndex < search.before; ++branch)
-      if ((shown & branch->refused) == 0) Enter(*branch, search);
+  if (!via.Leaf()) {
+    const std::uint64_t shown = search.grid->Shown(search.shift + static_cast<int>(via.Value()), search.row - 3);
+    for (const Branch* branch = branches_.data() + via.first; branch->firstIndex < search.before; ++branch) {
+      if ((shown & branch->Refused()) == 0) Enter(*branch, search);
+      if (branch->Last()) return;
+    }
     return;
   }
-  for (std::uint32_t i = via.first; i < via.first + via.count; ++i) {
-    const IndexedPattern& pattern = patterns_[leafMembers_[i]];
-    if (pattern.index >= search.before) return;
-    if (search.shift < pattern.firstShift || search.shift > pattern.lastShift) continue;
-    if (search.row < pattern.firstRow || search.row > pattern.lastRow) continue;
-    search.before = pattern.index;
-    search.found = &pattern;
+  const IndexedPattern* pattern = leafPatterns_.data() + via.first;
+  for (const IndexedPattern* end = pattern + via.Value(); pattern != end && pattern->index < search.before; ++pattern) {
+    if (search.shift < pattern->firstShift || search.shift > pattern->lastShift) continue;
+    if (search.row < pattern->firstRow || search.row > pattern->lastRow) continue;
+    search.before = pattern->index;
+    search.found = pattern;
     return;
   }
 }

@@ -34,36 +34,46 @@ class TreeIndex {
   IndexMatch FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
 
  private:
+  // A pattern at a leaf, with where it can lie.
   struct IndexedPattern {
     const PatternRecord* record = nullptr;
     int index = 0;
-    int firstShift = 0, lastShift = 0;
-    int firstRow = 0, lastRow = 0;
+    std::int8_t firstShift = 0, lastShift = 0;
+    std::int8_t firstRow = 0, lastRow = 0;
   };
-  // A branch: the Well classes its demand refuses (in the bits of
-  // ClassGrid::Shown), the list place of the earliest pattern below it, and
-  // what follows: the branches [first, first + count) demanding of pattern
-  // column `column`, or with column 0 the patterns [first, first + count)
-  // of leafMembers_, which have the same demands in every column and differ
-  // only in where they can lie.
+  // A branch, packed into 16 bytes since a search is bound by the memory it
+  // reads: the Well classes its demand refuses (in the bits of
+  // ClassGrid::Shown), whether it is the last of its siblings, whether it is
+  // a leaf, the list place of the earliest pattern below it, and where what
+  // follows begins. A branch leads to branches that demand of one pattern
+  // column; a leaf to patterns of leafPatterns_ that have the same demands
+  // in every column and differ only in where they can lie. Siblings, and
+  // the patterns of a leaf, lie side by side.
   struct Branch {
-    std::uint64_t refused = 0;
-    int firstIndex = 0;
-    std::int32_t column = 0;
-    std::uint32_t first = 0, count = 0;
+    std::uint64_t bits = 0;
+    std::int32_t firstIndex = 0;
+    std::uint32_t first = 0;
+
+    static constexpr std::uint64_t LastBit = std::uint64_t{1} << 40, LeafBit = std::uint64_t{1} << 41;
+    static constexpr int ValueShift = 42;  // the column of a branch, the pattern count of a leaf
+    std::uint64_t Refused() const { return bits & ClassGrid::TenRows; }
+    bool Last() const { return (bits & LastBit) != 0; }
+    bool Leaf() const { return (bits & LeafBit) != 0; }
+    std::uint32_t Value() const { return static_cast<std::uint32_t>(bits >> ValueShift); }
   };
+  static_assert(sizeof(Branch) == 16);
   struct Search;
 
-  // Fills in what follows `branch`, whose patterns are `members`.
-  void Build(std::size_t branch, std::vector<int>& members, std::size_t level);
+  // Fills in what follows `branch`, whose patterns are `members` (positions
+  // in `patterns`, which `demands` describe column by column).
+  void Build(std::size_t branch, std::vector<int>& members, std::size_t level,
+             const std::vector<IndexedPattern>& patterns, const std::vector<std::array<std::uint64_t, 11>>& demands);
   void Enter(const Branch& branch, Search& search) const;
 
   Orientation orientation_;
-  std::vector<std::array<std::uint64_t, 11>> demands_;  // by list position and pattern column
-  std::array<int, 10> levelColumns_{};                  // the pattern column of each level
-  std::vector<IndexedPattern> patterns_;                // those that can agree somewhere, in list order
-  std::vector<Branch> branches_;            // the first one leads to every pattern
-  std::vector<std::uint32_t> leafMembers_;  // positions in patterns_
+  std::array<int, 10> levelColumns_{};       // the pattern column of each level
+  std::vector<Branch> branches_;             // the first one leads to every pattern
+  std::vector<IndexedPattern> leafPatterns_;  // those that can agree somewhere, leaf by leaf
   std::array<bool, 11> reachesColumn_{};
 };
 
