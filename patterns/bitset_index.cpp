@@ -121,7 +121,7 @@ void BitsetIndex::AddPattern(const ListedPattern& listed, const PatternReach& re
   }
   std::array<std::array<bool, 11>, 11> isKey{};
   for (const KeyCell key : keys_) isKey[key.column][key.row] = true;
-  IndexedPattern pattern{&record, listed.index, reach.firstRow, reach.lastRow,
+  IndexedPattern pattern{listed.index, reach.firstRow, reach.lastRow,
                          static_cast<std::uint32_t>(checks_.size()), 0};
   for (int c = 1; c <= 10; ++c) {
     for (int r = 1; r <= 10; ++r) {
@@ -139,7 +139,7 @@ IndexMatch BitsetIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, cons
                        [&](int column, int row, int first) { return FirstAgreeing(column, row, grid, first); });
 }
 
-const BitsetIndex::IndexedPattern* BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
+int BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
   const std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(
       ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];
   const int groupCount = static_cast<int>(groups_.size());
@@ -156,11 +156,11 @@ const BitsetIndex::IndexedPattern* BitsetIndex::FirstAgreeing(int column, int ro
     for (int g = 0; g < groupCount; ++g) candidates &= groupMasks[static_cast<std::size_t>(g)][word];
     for (; candidates != 0; candidates &= candidates - 1) {
       const IndexedPattern& pattern = patterns_[static_cast<std::size_t>(word * 64 + std::countr_zero(candidates))];
-      if (pattern.index >= before) return nullptr;
-      if (row >= pattern.firstRow && row <= pattern.lastRow && OtherCellsAgree(pattern, classes)) return &pattern;
+      if (pattern.index >= before) return -1;
+      if (row >= pattern.firstRow && row <= pattern.lastRow && OtherCellsAgree(pattern, classes)) return pattern.index;
     }
   }
-  return nullptr;
+  return -1;
 }
 
 bool BitsetIndex::OtherCellsAgree(const IndexedPattern& pattern, const std::uint8_t* classes) const {

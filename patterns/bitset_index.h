@@ -52,15 +52,14 @@ class BitsetIndex {
     std::uint8_t agreeing = 0;  // bit per WellClass
   };
   struct IndexedPattern {
-    const PatternRecord* record = nullptr;
     int index = 0;
     int firstRow = 0, lastRow = 0;
     std::uint32_t firstCheck = 0, checkCount = 0;  // its cells in checks_
   };
 
-  // The first pattern before `before` that agrees when the piece rests at
-  // (column, row); nullptr if none does.
-  const IndexedPattern* FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
+  // The list place of the first pattern before `before` that agrees when
+  // the piece rests at (column, row); -1 if none does.
+  int FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
   void ChooseKeys(const std::vector<ListedPattern>& all);
   void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
   Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }

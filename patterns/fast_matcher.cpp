@@ -6,9 +6,11 @@ namespace briko {
 
 PatternSet::PatternSet(const PatternRecord* head, IndexKind kind) {
   std::array<std::vector<ListedPattern>, OrientationCount + 1> byOrientation;
-  for (const PatternRecord* record = head; record != nullptr; record = record->next, ++size_)
+  for (const PatternRecord* record = head; record != nullptr; record = record->next, ++size_) {
+    records_.push_back(record);
     if (KnownOrientation(record->orientation))  // the matcher passes over the others
       byOrientation[record->orientation].push_back({record, size_});
+  }
   for (Orientation o = 1; o <= OrientationCount; ++o) {
     const std::vector<ListedPattern>& patterns = byOrientation[o];
     if (patterns.empty()) continue;
@@ -26,10 +28,10 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well) const {
   // The earliest pattern in the list wins, whichever orientation it is of.
   const auto search = [&](const auto& index) {
     const IndexMatch match = index.FirstMatch(view.LandingRows(index.orientation()), view.grid, bestIndex);
-    if (match.record == nullptr) return;
+    if (match.index < 0) return;
     bestIndex = match.index;
     best = {{static_cast<std::int16_t>(match.column), static_cast<std::int16_t>(match.row), index.orientation(),
-             match.record},
+             records_[static_cast<std::size_t>(bestIndex)]},
             bestIndex};
   };
   const TypeIndexes& indexes = byType_[TypeOf(o) - 1];

@@ -47,6 +47,7 @@ class PatternSet {
 
  private:
   int size_ = 0;
+  std::vector<const PatternRecord*> records_;  // by list place
   // The indexes of the orientations that have patterns, by piece type.
   struct TypeIndexes {
     std::vector<BitsetIndex> bitsets;

@@ -27,8 +27,8 @@ TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) 
     const PatternReach reach = ReachOf(*listed.record);
     if (!reach.canAgree) continue;
     const auto narrow = [](int x) { return static_cast<std::int8_t>(std::clamp(x, -128, 127)); };
-    agreeing.push_back({listed.record, listed.index, narrow(reach.firstShift), narrow(reach.lastShift),
-                        narrow(reach.firstRow), narrow(reach.lastRow)});
+    agreeing.push_back({listed.index, {narrow(reach.firstShift), narrow(reach.lastShift), narrow(reach.firstRow),
+                                       narrow(reach.lastRow)}});
     std::array<std::uint64_t, 11>& demand = demands.emplace_back();
     for (int c = 1; c <= 10; ++c) {
       demand[static_cast<std::size_t>(c)] = DemandOf(*listed.record, c);
@@ -66,16 +66,21 @@ void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t
   if (level == levelColumns_.size()) {
     // Of those that can lie in the same places only the earliest can be
     // the first to agree; keeping one for each reach also bounds a leaf's size.
+    std::vector<IndexedPattern> kept;
     std::unordered_set<std::uint32_t> reaches;
-    Branch& leaf = branches_[branch];
-    leaf.first = static_cast<std::uint32_t>(leafPatterns_.size());
     for (const int m : members) {
       const IndexedPattern& p = patterns[static_cast<std::size_t>(m)];
-      const auto byte = [](std::int8_t x) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(x)); };
-      if (reaches.insert(byte(p.firstShift) | byte(p.lastShift) << 8 | byte(p.firstRow) << 16 | byte(p.lastRow) << 24).second)
-        leafPatterns_.push_back(p);
+      if (reaches.insert(std::bit_cast<std::uint32_t>(p.reach)).second) kept.push_back(p);
     }
-    leaf.bits |= Branch::LeafBit | static_cast<std::uint64_t>(leafPatterns_.size() - leaf.first) << Branch::ValueShift;
+    Branch& leaf = branches_[branch];
+    leaf.bits |= Branch::LeafBit;
+    if (kept.size() == 1) {
+      leaf.first = std::bit_cast<std::uint32_t>(kept.front().reach);
+      return;
+    }
+    leaf.bits |= static_cast<std::uint64_t>(kept.size()) << Branch::ValueShift;
+    leaf.first = static_cast<std::uint32_t>(leafPatterns_.size());
+    leafPatterns_.insert(leafPatterns_.end(), kept.begin(), kept.end());
     return;
   }
   // One branch a demand, in the order of their earliest members.
@@ -102,8 +107,8 @@ struct TreeIndex::Search {
   const ClassGrid* grid;
   int shift;
   int row;
-  int before;
-  const IndexedPattern* found = nullptr;
+  int before;  // the list place of the best found so far
+  bool found = false;
 };
 
 IndexMatch TreeIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const {
@@ -111,7 +116,7 @@ IndexMatch TreeIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const 
   return SearchColumns(orientation_, rows, reachesColumn_, before, [&](int column, int row, int first) {
     Search search{&grid, ShiftOf(column, orientation_), row, first};
     Enter(branches_.front(), search);
-    return search.found;
+    return search.found ? search.before : -1;
   });
 }
 
@@ -124,14 +129,20 @@ void TreeIndex::Enter(const Branch& via, Search& search) const {
     }
     return;
   }
-  const IndexedPattern* pattern = leafPatterns_.data() + via.first;
-  for (const IndexedPattern* end = pattern + via.Value(); pattern != end && pattern->index < search.before; ++pattern) {
-    if (search.shift < pattern->firstShift || search.shift > pattern->lastShift) continue;
-    if (search.row < pattern->firstRow || search.row > pattern->lastRow) continue;
-    search.before = pattern->index;
-    search.found = pattern;
+  // The first pattern of the leaf that can lie here is its answer.
+  const auto take = [&](int index) {
+    search.before = index;
+    search.found = true;
+  };
+  if (via.Value() == 0) {
+    // The root is entered without a look at its list place.
+    if (via.firstIndex < search.before && std::bit_cast<Reach>(via.first).Holds(search.shift, search.row))
+      take(via.firstIndex);
     return;
   }
+  const IndexedPattern* pattern = leafPatterns_.data() + via.first;
+  for (const IndexedPattern* end = pattern + via.Value(); pattern != end && pattern->index < search.before; ++pattern)
+    if (pattern->reach.Holds(search.shift, search.row)) return take(pattern->index);
 }
 
 }  // namespace briko

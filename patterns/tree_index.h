@@ -34,28 +34,36 @@ class TreeIndex {
   IndexMatch FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
 
  private:
-  // A pattern at a leaf, with where it can lie.
-  struct IndexedPattern {
-    const PatternRecord* record = nullptr;
-    int index = 0;
+  // Where a pattern can lie, in four bytes.
+  struct Reach {
     std::int8_t firstShift = 0, lastShift = 0;
     std::int8_t firstRow = 0, lastRow = 0;
+    bool Holds(int shift, int row) const {
+      return shift >= firstShift && shift <= lastShift && row >= firstRow && row <= lastRow;
+    }
+  };
+  static_assert(sizeof(Reach) == 4);
+  struct IndexedPattern {
+    int index = 0;  // its list place
+    Reach reach;
   };
   // A branch, packed into 16 bytes since a search is bound by the memory it
   // reads: the Well classes its demand refuses (in the bits of
   // ClassGrid::Shown), whether it is the last of its siblings, whether it is
-  // a leaf, the list place of the earliest pattern below it, and where what
-  // follows begins. A branch leads to branches that demand of one pattern
-  // column; a leaf to patterns of leafPatterns_ that have the same demands
-  // in every column and differ only in where they can lie. Siblings, and
-  // the patterns of a leaf, lie side by side.
+  // a leaf, the list place of the earliest pattern below it, and what
+  // follows. A branch leads to branches that demand of one pattern column;
+  // a leaf to patterns that have the same demands in every column and differ
+  // only in where they can lie. A leaf of one pattern, as nearly every leaf
+  // of a learned list is, holds its reach itself; a longer one holds where
+  // its patterns begin in leafPatterns_ and how many there are. Siblings,
+  // and the patterns of a leaf, lie side by side.
   struct Branch {
     std::uint64_t bits = 0;
     std::int32_t firstIndex = 0;
-    std::uint32_t first = 0;
+    std::uint32_t first = 0;  // the first branch below, the first leaf pattern, or the reach
 
     static constexpr std::uint64_t LastBit = std::uint64_t{1} << 40, LeafBit = std::uint64_t{1} << 41;
-    static constexpr int ValueShift = 42;  // the column of a branch, the pattern count of a leaf
+    static constexpr int ValueShift = 42;  // the column of a branch, the pattern count of a leaf (0: one, held here)
     std::uint64_t Refused() const { return bits & ClassGrid::TenRows; }
     bool Last() const { return (bits & LastBit) != 0; }
     bool Leaf() const { return (bits & LeafBit) != 0; }
@@ -73,7 +81,7 @@ class TreeIndex {
   Orientation orientation_;
   std::array<int, 10> levelColumns_{};       // the pattern column of each level
   std::vector<Branch> branches_;             // the first one leads to every pattern
-  std::vector<IndexedPattern> leafPatterns_;  // those that can agree somewhere, leaf by leaf
+  std::vector<IndexedPattern> leafPatterns_;  // those of leaves of more than one, leaf by leaf
   std::array<bool, 11> reachesColumn_{};
 };
 
