@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace briko {
 
@@ -67,10 +66,13 @@ void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t
     // Of those that can lie in the same places only the earliest can be
     // the first to agree; keeping one for each reach also bounds a leaf's size.
     std::vector<IndexedPattern> kept;
-    std::unordered_set<std::uint32_t> reaches;
-    for (const int m : members) {
-      const IndexedPattern& p = patterns[static_cast<std::size_t>(m)];
-      if (reaches.insert(std::bit_cast<std::uint32_t>(p.reach)).second) kept.push_back(p);
+    for (const int m : members) kept.push_back(patterns[static_cast<std::size_t>(m)]);
+    if (kept.size() > 1) {
+      const auto key = [](const IndexedPattern& p) { return std::bit_cast<std::uint32_t>(p.reach); };
+      std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+      kept.erase(std::unique(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) == key(b); }),
+                 kept.end());
+      std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     }
     Branch& leaf = branches_[branch];
     leaf.bits |= Branch::LeafBit;
