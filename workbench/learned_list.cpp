@@ -61,6 +61,10 @@ std::vector<Situation> RankSituations(const SituationSpace& space, const Situati
     const double prior = n == near.end() ? gapValue(s) : shrunk(n->second, gapValue(s));
     full.push_back({s, shrunk(statistics.situations[space.Index(s)], prior)});
   }
+  // Row-filling situations rank among the others; only those seen are listed.
+  for (const auto& [s, tally] : statistics.rowsFilled)
+    if (SituationSpace::RowsFit(s))
+      full.push_back({s, shrunk(tally, s.gaps == AnyGaps ? orientationValue(s.orientation) : gapValue(s))});
   std::vector<Ranked> gapOnly, any;
   for (const Situation& s : CatchAlls()) {
     if (s.gaps == AnyGaps) any.push_back({s, orientationValue(s.orientation)});
@@ -86,7 +90,8 @@ std::string SituationListText(const SituationList& list) {
   std::string text = "situations near " + std::to_string(f.nearHigher) + " " + std::to_string(f.nearLower) + " far " +
                      std::to_string(f.farHigher) + " " + std::to_string(f.farLower) + " resting " +
                      std::to_string(f.restingHigher) + " " + std::to_string(f.restingLower) + " far-for " +
-                     (f.farOnlyResting ? "resting" : "all") + (f.farFromNeighbour ? " far-from neighbour" : "") + "\n";
+                     (f.farOnlyResting ? "resting" : "all") + (f.farFromNeighbour ? " far-from neighbour" : "") +
+                     (f.filledRows ? " filled-rows" : "") + "\n";
   for (const Situation& s : list.situations) {
     text += std::to_string(s.orientation) + ' ';
     if (s.gaps == AnyGaps) {
@@ -94,8 +99,14 @@ std::string SituationListText(const SituationList& list) {
     } else {
       for (int i = 0, g = s.gaps; i < PieceWidth(s.orientation); ++i, g /= 3) text += static_cast<char>('0' + g % 3);
     }
-    text += ' ' + SideText(s.left) + ' ' + SideText(s.right) + ' ' + SideText(s.farLeft) + ' ' +
-            SideText(s.farRight) + '\n';
+    text += ' ' + SideText(s.left) + ' ' + SideText(s.right) + ' ' + SideText(s.farLeft) + ' ' + SideText(s.farRight);
+    if (s.FillsRows()) {
+      text += " fills ";
+      for (int m = 1; m <= 4; ++m)
+        if ((s.filledRows >> (m - 1) & 1) != 0) text += static_cast<char>('0' + m);
+      text += " at " + std::to_string(s.shift);
+    }
+    text += '\n';
   }
   return text;
 }
@@ -118,9 +129,15 @@ std::optional<SituationList> ParseSituationList(std::string_view text, std::stri
   std::string farFrom, reference;
   const bool read = static_cast<bool>(head >> situations >> near >> f.nearHigher >> f.nearLower >> far >> f.farHigher >>
                                       f.farLower >> resting >> f.restingHigher >> f.restingLower >> farFor >> farWhere);
-  if (read && head >> farFrom) head >> reference;  // an optional "far-from neighbour"
+  // Then an optional "far-from neighbour" and an optional "filled-rows".
+  std::string filled;
+  if (read && head >> farFrom) {
+    if (farFrom == "filled-rows") filled = farFrom, farFrom.clear();
+    else head >> reference >> filled;
+  }
   f.farFromNeighbour = farFrom == "far-from" && reference == "neighbour";
-  if (!read || (!farFrom.empty() && !f.farFromNeighbour) ||
+  f.filledRows = filled == "filled-rows";
+  if (!read || (!farFrom.empty() && !f.farFromNeighbour) || (!filled.empty() && !f.filledRows) ||
       (f.farFromNeighbour && (f.farHigher == 0 || !f.FarFromNeighbourFits())) || (head >> rest) || farFor != "far-for" || (farWhere != "all" && farWhere != "resting") || situations != "situations" || near != "near" || far != "far" || resting != "resting" ||
       !span(f.restingHigher, f.restingLower) || f.nearHigher < 1 ||
       f.nearHigher > 3 || f.nearLower < 1 || f.nearLower > 3 || f.farHigher < 0 || f.farHigher > 3 ||
@@ -128,7 +145,7 @@ std::optional<SituationList> ParseSituationList(std::string_view text, std::stri
     return fail(
         "expected \"situations near H L far H L resting H L far-for all|resting\" (1 to 3 each; far and resting "
         "may be 0 0), then \"far-from neighbour\" for far columns of at most 1 higher and 2 lower measured from "
-        "the neighbour");
+        "the neighbour, then \"filled-rows\" for row-filling situations");
   f.farOnlyResting = farWhere == "resting";
   const int farCount = static_cast<int>(f.Far().size());
   const auto side = [](const std::string& word, int count, int& out) {
@@ -140,10 +157,25 @@ std::optional<SituationList> ParseSituationList(std::string_view text, std::stri
     ++number;
     std::istringstream words(line);
     Situation s;
-    std::string gaps, left, right, farLeft, farRight;
-    if (!(words >> s.orientation >> gaps >> left >> right >> farLeft >> farRight) || (words >> rest) ||
+    std::string gaps, left, right, farLeft, farRight, fills, rows, at, shift;
+    if (!(words >> s.orientation >> gaps >> left >> right >> farLeft >> farRight) ||
         s.orientation < 1 || s.orientation > OrientationCount)
       return fail("expected \"ORIENTATION GAPS LEFT RIGHT FARLEFT FARRIGHT\"");
+    if (words >> fills) {
+      // A row-filling situation: "fills ROWS at SHIFT", the shape rows 1 to 4 in rising order.
+      int previous = 0;
+      const bool read = fills == "fills" && words >> rows >> at >> shift && at == "at" && !(words >> rest);
+      bool rowsRead = read && !rows.empty();
+      for (const char m : rowsRead ? rows : std::string()) {
+        rowsRead = rowsRead && m > '0' + previous && m <= '4';
+        previous = m - '0';
+        if (rowsRead) s.filledRows |= 1 << (previous - 1);
+      }
+      const auto [end, failed] = std::from_chars(shift.data(), shift.data() + shift.size(), s.shift);
+      if (!rowsRead || failed != std::errc{} || end != shift.data() + shift.size() || s.shift < -10 || s.shift > 10)
+        return fail("expected \"fills ROWS at SHIFT\" after the sides: shape rows 1 to 4 in rising order, a shift of -10 to 10");
+      if (!f.filledRows) return fail("a row-filling situation in a family without \"filled-rows\"");
+    }
     if (gaps != "*") {
       const int width = PieceWidth(s.orientation);
       if (static_cast<int>(gaps.size()) != width || gaps.find_first_not_of("012") != std::string::npos ||
@@ -164,6 +196,8 @@ std::optional<SituationList> ParseSituationList(std::string_view text, std::stri
                               : s.gaps != AnyGaps && s.right != Unseen && (s.left != 0 || s.right != 0) &&
                                     farFits(s.left, s.farLeft) && farFits(s.right, s.farRight);
     if (!sidesFit) return fail("sides that do not make a situation of the family");
+    if (s.FillsRows() && (s.left != Unseen || !SituationSpace::RowsFit(s)))
+      return fail("a row-filling situation needs unseen sides, rows of the piece inside the Well, and no gap in them");
     list.situations.push_back(s);
   }
   return list;

@@ -249,6 +249,7 @@ std::string Learner::SettingsText() const {
       << s.fitnessGames << " refresh " << s.refreshEvery << " max-pieces " << s.maxPieces << " front "
       << s.front.size() << ' ' << RecordsChecksum(s.front);
   if (s.family.farFromNeighbour) out << " far-from neighbour";
+  if (s.family.filledRows) out << " filled-rows";
   if (s.movePercent != 100) out << " move " << s.movePercent;  // state files of full moves stay as they were
   return out.str();
 }
@@ -282,6 +283,11 @@ std::string Learner::StateText() const {
       WriteTally(out, st.orientations[o]);
       out << "\n";
     }
+  for (const auto& [s, tally] : st.rowsFilled) {
+    out << "f " << s.orientation << ' ' << s.gaps << ' ' << s.filledRows << ' ' << s.shift;
+    WriteTally(out, tally);
+    out << "\n";
+  }
   out << "end\n";
   return out.str();
 }
@@ -319,6 +325,10 @@ bool Learner::LoadState(const std::string& text, std::string& error) {
     if (word == "s" && in >> i && i < st.situations.size()) tally = &st.situations[i];
     else if (word == "g" && in >> i >> g && i < st.gapShapes.size() && g < st.gapShapes[i].size()) tally = &st.gapShapes[i][g];
     else if (word == "o" && in >> i && i < st.orientations.size()) tally = &st.orientations[i];
+    else if (Situation s; word == "f" && in >> s.orientation >> s.gaps >> s.filledRows >> s.shift &&
+                          s.orientation >= 1 && s.orientation <= OrientationCount &&
+                          (s.gaps == AnyGaps || (s.gaps >= 0 && s.gaps < 81)) && SituationSpace::RowsFit(s))
+      tally = &st.rowsFilled[s];
     if (tally == nullptr || !ReadTally(in, *tally)) return fail("the state file is damaged (its statistics)");
   }
   if (word != "end") return fail("the state file is cut short");

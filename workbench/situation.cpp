@@ -1,8 +1,10 @@
 #include "workbench/situation.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "patterns/matcher.h"
+#include "patterns/pattern_reach.h"
 
 namespace briko::workbench {
 
@@ -92,6 +94,31 @@ SideColumns SideColumnsOf(Orientation o) {
           first.top + 3, last.top + 3};
 }
 
+// The cells a row-filling situation asks for: in each filled row a block
+// under every pattern cell over the playfield that the piece leaves free,
+// and the wall where the window shows it, which holds the pattern to its
+// shift.
+template <typename Visit>
+bool RowConditions(const Situation& s, Visit&& visit) {
+  for (int m = 1; m <= 4; ++m) {
+    if ((s.filledRows >> (m - 1) & 1) == 0) continue;
+    for (int c = 1; c <= 10; ++c) {
+      const int k = c - 3;
+      if (s.shift + c < 1 || s.shift + c > 10 || (k >= 1 && k <= 4 && ShapeCell(s.orientation, m, k))) continue;
+      if (!visit(c, m + 3, CellBlock)) return false;
+    }
+  }
+  const int wall = s.shift > 0 ? 11 - s.shift : -s.shift;
+  const int lowestRow = std::countr_zero(static_cast<unsigned>(s.filledRows)) + 4;
+  return s.shift == 0 || wall < 1 || wall > 10 || visit(wall, lowestRow, CellWall);
+}
+
+bool PieceRow(Orientation o, int m) {
+  for (int k = 1; k <= 4; ++k)
+    if (ShapeCell(o, m, k)) return true;
+  return false;
+}
+
 bool HasRestingColumn(int gaps, int width) {
   for (int i = 0; i < width; ++i)
     if (GapDigit(gaps, i) == 0) return true;
@@ -102,9 +129,12 @@ bool HasRestingColumn(int gaps, int width) {
 
 template <typename Visit>
 void SituationSpace::Conditions(const Situation& s, Visit&& visit) const {
-  if (s.gaps == AnyGaps) return;
-  const Shape& shape = ShapeOf(s.orientation);
-  for (int i = 0; i < shape.width; ++i) GapConditions(shape.columns[i], GapDigit(s.gaps, i), visit);
+  if (s.gaps != AnyGaps) {
+    const Shape& shape = ShapeOf(s.orientation);
+    for (int i = 0; i < shape.width; ++i) GapConditions(shape.columns[i], GapDigit(s.gaps, i), visit);
+  }
+  // After the gaps: a filled row's block narrows a solid cell under the piece.
+  if (s.FillsRows()) RowConditions(s, visit);
   if (!s.Full()) return;
   const SideColumns at = SideColumnsOf(s.orientation);
   const std::vector<Side>& near = NearClasses(s.gaps);
@@ -219,6 +249,46 @@ Situation SituationSpace::At(Orientation o, int column, int row, const Well& wel
   s.farLeft = farLeft;
   s.farRight = farRight;
   return s;
+}
+
+Situation SituationSpace::RowsFilledAt(Orientation o, int column, int row, int gaps, const Well& well) const {
+  Situation s{o, gaps};
+  s.shift = ShiftOf(column, o);
+  const int firstRow = row - 4;
+  for (int m = 1; m <= 4; ++m) {
+    if (!PieceRow(o, m)) continue;
+    Situation one = s;
+    one.filledRows = 1 << (m - 1);
+    // Only the row's own cells; the wall is where the shift puts it.
+    const bool full = RowConditions(one, [&](int c, int r, std::uint8_t code) {
+      if (code == CellWall) return true;
+      const int wellColumn = s.shift + c, wellRow = firstRow + r;
+      return InExaminedRange(wellColumn, wellRow) && Agrees(code, well(wellColumn, wellRow));
+    });
+    if (full) s.filledRows |= one.filledRows;
+  }
+  return s;
+}
+
+bool SituationSpace::RowsFit(const Situation& s) {
+  if (!s.FillsRows() || s.Full() || s.filledRows >= 16) return false;
+  for (int m = 1; m <= 4; ++m)
+    if ((s.filledRows >> (m - 1) & 1) != 0 && !PieceRow(s.orientation, m)) return false;
+  // The piece must lie inside the playfield at this shift.
+  for (int m = 1; m <= 4; ++m)
+    for (int k = 1; k <= 4; ++k)
+      if (ShapeCell(s.orientation, m, k) && (s.shift + k + 3 < 1 || s.shift + k + 3 > 10)) return false;
+  if (s.gaps == AnyGaps) return true;
+  // A gap asks for an empty cell, which a filled row cannot hold.
+  std::array<std::array<std::uint8_t, 11>, 11> asked{};
+  Situation gapsOnly{s.orientation, s.gaps};
+  const Shape& shape = ShapeOf(s.orientation);
+  for (int i = 0; i < shape.width; ++i)
+    GapConditions(shape.columns[i], GapDigit(gapsOnly.gaps, i), [&](int c, int r, std::uint8_t code) {
+      if (c >= 1 && c <= 10 && r >= 1 && r <= 10) asked[c][r] = code;
+      return true;
+    });
+  return RowConditions(s, [&](int c, int r, std::uint8_t code) { return code != CellBlock || asked[c][r] != CellEmpty; });
 }
 
 PatternRecord SituationSpace::Pattern(const Situation& s) const {

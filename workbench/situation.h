@@ -49,6 +49,9 @@ struct Family {
   std::vector<Side> Far() const;  // empty when the far columns are not seen
   bool SeesFar(int gaps) const { return farHigher > 0 && (gaps == 0 || !farOnlyResting); }
   bool FarFromNeighbourFits() const { return farHigher <= 1 && farLower <= 2; }
+  // Also the row-filling situations: a placement that fills window rows,
+  // told by those rows, where the piece lies across the window, and its gaps.
+  bool filledRows = false;
   bool operator==(const Family&) const = default;
 };
 
@@ -65,8 +68,15 @@ struct Situation {
   int gaps = AnyGaps;
   int left = Unseen, right = Unseen;        // Near(gaps) classes
   int farLeft = Unseen, farRight = Unseen;  // Far() classes
+  // A row-filling situation, sides Unseen: the shape rows (bit m - 1 for row
+  // m) in which every Well cell the window shows beside the piece is a
+  // block, and the shift of the pattern's columns over the Well's
+  // (ShiftOf), since a pattern can only ask for the cells inside the Well.
+  int filledRows = 0;
+  int shift = 0;
   auto operator<=>(const Situation&) const = default;
   bool Full() const { return left != Unseen; }
+  bool FillsRows() const { return filledRows != 0; }
 };
 
 // The piece columns of an orientation.
@@ -87,6 +97,12 @@ class SituationSpace {
   // order whose cells agree. Sides are Unseen when no class agrees (near
   // the top); gaps is AnyGaps when no gap shape does.
   Situation At(Orientation o, int column, int row, const Well& well) const;
+  // The row-filling situation of that placement with the gaps At gives, or
+  // one that fills no rows.
+  Situation RowsFilledAt(Orientation o, int column, int row, int gaps, const Well& well) const;
+  // Whether a row-filling situation asks nothing of a cell that its gaps
+  // ask otherwise, and only for rows of the piece.
+  static bool RowsFit(const Situation& s);
 
   // The pattern of a situation, or of a catch-all.
   PatternRecord Pattern(const Situation& s) const;

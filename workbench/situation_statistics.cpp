@@ -20,6 +20,7 @@ void SituationStatistics::Add(const SituationStatistics& other) {
   for (std::size_t o = 0; o < gapShapes.size(); ++o)
     for (std::size_t g = 0; g < gapShapes[o].size(); ++g) gapShapes[o][g].Add(other.gapShapes[o][g]);
   for (std::size_t o = 0; o < orientations.size(); ++o) orientations[o].Add(other.orientations[o]);
+  for (const auto& [situation, tally] : other.rowsFilled) rowsFilled[situation].Add(tally);
 }
 
 void RecordCandidates(const SituationSpace& space, Orientation entered, const Well& well,
@@ -28,6 +29,9 @@ void RecordCandidates(const SituationSpace& space, Orientation entered, const We
     const Features features = WindowFeatures(o, column, row, well);
     statistics.orientations[o - 1].Add(features);
     const Situation s = space.At(o, column, row, well);
+    if (space.family().filledRows)
+      if (const Situation filled = space.RowsFilledAt(o, column, row, s.gaps, well); filled.FillsRows())
+        statistics.rowsFilled[filled].Add(features);
     if (s.gaps == AnyGaps) return;
     statistics.gapShapes[o - 1][s.gaps].Add(features);
     if (s.Full()) statistics.situations[space.Index(s)].Add(features);

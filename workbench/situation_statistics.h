@@ -3,6 +3,7 @@
 // candidate placement of every piece (each orientation of its type, each
 // column, resting where it falls), its situation and its window features.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct SituationStatistics {
   // sides were seen; and by orientation, every placement.
   std::vector<std::array<Tally, 81>> gapShapes;
   std::array<Tally, OrientationCount> orientations{};
+  // The row-filling situations seen, when the family has them: few of the
+  // many possible, so kept by situation.
+  std::map<Situation, Tally> rowsFilled;
 
   void Add(const SituationStatistics& other);
   bool operator==(const SituationStatistics&) const = default;

@@ -154,9 +154,27 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithTheDefaultLibrary) {
   EXPECT_GT(games.lateMatches, 400);
 }
 
+// Every `step`-th row-filling situation that fits, over every orientation,
+// shift, set of rows and gap shape.
+std::vector<workbench::Situation> RowFillingSituations(int step) {
+  std::vector<workbench::Situation> all;
+  int n = 0;
+  for (Orientation o = 1; o <= OrientationCount; ++o)
+    for (int gaps = workbench::AnyGaps; gaps < 81; ++gaps)
+      for (int shift = -10; shift <= 10; ++shift)
+        for (int rows = 1; rows < 16; ++rows) {
+          workbench::Situation s{o, gaps};
+          s.filledRows = rows;
+          s.shift = shift;
+          if (workbench::SituationSpace::RowsFit(s) && n++ % step == 0) all.push_back(s);
+        }
+  return all;
+}
+
 // Lists of the shapes the learner makes, for every kind of family: the
 // situations (a sample of every `step`-th, so that the game matcher's side
-// stays quick) followed by every catch-all.
+// stays quick), with row-filling ones among them where the family has
+// them, followed by every catch-all.
 TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
   const struct {
     workbench::Family family;
@@ -168,13 +186,20 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
                   {{1, 2, 1, 2, 3, 3, true}, 8},
                   {{3, 3, 2, 2, 3, 3, true}, 15},
                   {{3, 3, 3, 3, 3, 3, true}, 25},
-                  {{3, 3, 1, 2, 3, 3, false, true}, 60}};
+                  {{3, 3, 1, 2, 3, 3, false, true}, 60},
+                  {{3, 3, 1, 2, 3, 3, false, true, true}, 60}};
   std::mt19937 random(1414);
   for (const auto& f : families) {
     const workbench::SituationSpace space(f.family);
     std::vector<workbench::Situation> list;
     const std::vector<workbench::Situation> all = space.All();
     for (std::size_t i = 0; i < all.size(); i += static_cast<std::size_t>(f.step)) list.push_back(all[i]);
+    if (f.family.filledRows) {
+      // Row-filling ones spread among the others, as ranking by value leaves them.
+      const std::vector<workbench::Situation> filling = RowFillingSituations(7);
+      for (std::size_t i = 0; i < filling.size(); ++i)
+        list.insert(list.begin() + static_cast<long>(i * list.size() / filling.size()), filling[i]);
+    }
     for (const workbench::Situation& s : workbench::CatchAlls()) list.push_back(s);
     test::RandomPatternList patterns;
     for (const workbench::Situation& s : list) patterns.Append(std::make_unique<PatternRecord>(space.Pattern(s)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <random>
 #include <set>
@@ -13,6 +14,7 @@
 #include "workbench/evaluate.h"
 #include "workbench/learned_list.h"
 #include "workbench/pattern_bytes.h"
+#include "workbench/window_features.h"
 
 namespace briko::workbench {
 namespace {
@@ -196,6 +198,54 @@ TEST(Situations, ReadFromAWellAreThoseWhosePatternFits) {
   }
 }
 
+// A Well whose bottom rows are full but for a cell or two, so that pieces
+// often fill rows, with random columns above.
+Well NearlyFullRows(std::mt19937& random) {
+  Well well = test::RandomWell(random);
+  std::uniform_int_distribution<int> column(1, 10), rows(1, 4);
+  for (int row = 21 - rows(random); row <= 20; ++row) {
+    for (int c = 1; c <= 10; ++c) well(c, row) = CellBlock;
+    well(column(random), row) = CellEmpty;
+    if (random() % 2 == 0) well(column(random), row) = CellEmpty;
+  }
+  return well;
+}
+
+// The row-filling situation of a placement names the rows the window
+// features count as removed; its pattern fits there, and at no other
+// column, since it holds to its shift.
+TEST(Situations, RowFillingOnesNameTheRowsThePieceFillsAndFitOnlyThere) {
+  Family family{3, 3, 1, 2, 3, 3, false, true};
+  family.filledRows = true;
+  const SituationSpace space(family);
+  std::mt19937 random(77);
+  int filling = 0, elsewhere = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    Well well = NearlyFullRows(random);
+    const Orientation entered = static_cast<Orientation>(trial % OrientationCount + 1);
+    if (!PlacePiece(SpawnColumn(entered), 1, entered, well)) continue;
+    std::vector<std::array<int, 3>> candidates;
+    ForEachCandidate(entered, well, [&](Orientation o, int column, int row) { candidates.push_back({o, column, row}); });
+    for (const auto& [o, column, row] : candidates) {
+      const Situation s = space.RowsFilledAt(o, column, row, space.At(o, column, row, well).gaps, well);
+      EXPECT_EQ(std::popcount(static_cast<unsigned>(s.filledRows)), WindowFeatures(o, column, row, well)[RowsRemoved])
+          << "orientation " << o << " column " << column;
+      if (!s.FillsRows()) continue;
+      ++filling;
+      EXPECT_TRUE(SituationSpace::RowsFit(s));
+      const PatternRecord pattern = space.Pattern(s);
+      EXPECT_TRUE(PatternFitsAt(column, row, pattern, well)) << "orientation " << o << " column " << column;
+      for (const auto& [other, otherColumn, otherRow] : candidates)
+        if (other == o && otherColumn != column) {
+          EXPECT_FALSE(PatternFitsAt(otherColumn, otherRow, pattern, well)) << "orientation " << o << " column " << otherColumn;
+          ++elsewhere;
+        }
+    }
+  }
+  EXPECT_GT(filling, 300);
+  EXPECT_GT(elsewhere, 1000);
+}
+
 // Situations never seen rank by what is known around them: one that looks
 // two columns away by its near situation (the same gaps and neighbours,
 // whatever lies further out), which ranks by its gap shape when it too is
@@ -230,18 +280,44 @@ TEST(RankSituations, AnUnseenSituationLeansOnItsNearSituation) {
 }
 
 TEST(SituationList, TextRoundTripsAndExpandsToTheLearnersRecords) {
+  for (const bool filledRows : {false, true}) {
+    LearnSettings settings = TinySettings();
+    settings.generations = 0;
+    settings.family = {1, 1, 1, 1, 0, 0, false};
+    settings.family.filledRows = filledRows;
+    Learner learner(settings, 2);
+    while (!learner.Finished()) learner.Step();
+    const SituationList list{settings.family, learner.Situations()};
+    const long filling = std::count_if(list.situations.begin(), list.situations.end(),
+                                       [](const Situation& s) { return s.FillsRows(); });
+    EXPECT_EQ(filling > 0, filledRows) << filling;
+    std::string error;
+    const auto parsed = ParseSituationList(SituationListText(list), error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->family, list.family);
+    EXPECT_EQ(parsed->situations, list.situations);
+    EXPECT_EQ(ListRecords(SituationSpace(parsed->family), parsed->situations), learner.Records());
+  }
+}
+
+// The row-filling situations seen are kept in the state file.
+TEST(Learner, ResumedWithRowFillingSituationsGoesOnAsIfNeverStopped) {
   LearnSettings settings = TinySettings();
-  settings.generations = 0;
-  settings.family = {1, 1, 1, 1, 0, 0, false};
-  Learner learner(settings, 2);
-  while (!learner.Finished()) learner.Step();
-  const SituationList list{settings.family, learner.Situations()};
+  settings.family.filledRows = true;
+  Learner whole(settings, 2);
+  while (!whole.Finished()) whole.Step();
+  ASSERT_FALSE(whole.State().statistics.rowsFilled.empty());
+  LearnSettings shorter = settings;
+  shorter.generations = 1;
+  Learner first(shorter, 2);
+  while (!first.Finished()) first.Step();
+  Learner second(settings, 2);
   std::string error;
-  const auto parsed = ParseSituationList(SituationListText(list), error);
-  ASSERT_TRUE(parsed) << error;
-  EXPECT_EQ(parsed->family, list.family);
-  EXPECT_EQ(parsed->situations, list.situations);
-  EXPECT_EQ(ListRecords(SituationSpace(parsed->family), parsed->situations), learner.Records());
+  ASSERT_TRUE(second.LoadState(first.StateText(), error)) << error;
+  while (!second.Finished()) second.Step();
+  EXPECT_EQ(second.Records(), whole.Records());
+  Learner without(TinySettings(), 2);
+  EXPECT_FALSE(without.LoadState(first.StateText(), error)) << "a state of a family with row-filling situations";
 }
 
 TEST(SituationList, ReportsTheLineOfMalformedText) {
@@ -265,6 +341,14 @@ TEST(SituationList, ReportsTheLineOfMalformedText) {
       {"situations near 1 2 far 2 2 resting 0 0 far-for all far-from neighbour\n", "line 1: expected"},
       {"situations near 1 2 far 0 0 resting 0 0 far-for all far-from neighbour\n", "line 1: expected"},
       {"situations near 1 2 far 1 1 resting 0 0 far-for all far-from piece\n", "line 1: expected"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-row\n", "line 1: expected"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all\n19 00 - - - - fills 1 at 0\n", "line 2: a row-filling"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 21 at 0\n", "line 2: expected \"fills"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 1 at 11\n", "line 2: expected \"fills"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 1 by 0\n", "line 2: expected \"fills"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 4 at 0\n", "line 2: a row-filling"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 1 at 8\n", "line 2: a row-filling"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 1 1 - - fills 1 at 0\n", "line 2: a row-filling"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -279,6 +363,13 @@ TEST(SituationList, ReportsTheLineOfMalformedText) {
   ASSERT_TRUE(list) << error;
   EXPECT_TRUE(list->family.farFromNeighbour);
   EXPECT_EQ(SituationListText(*list), fromNeighbour);
+  const std::string filling = "situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 12 at -2\n19 * - - - - fills 2 at 0\n";
+  const auto rows = ParseSituationList(filling, error);
+  ASSERT_TRUE(rows) << error;
+  EXPECT_TRUE(rows->family.filledRows);
+  EXPECT_EQ(rows->situations.front().filledRows, 3);
+  EXPECT_EQ(rows->situations.front().shift, -2);
+  EXPECT_EQ(SituationListText(*rows), filling);
 }
 
 // Measured from the neighbour, a column two away that stands level with the

@@ -20,7 +20,8 @@ namespace {
 constexpr const char* Help =
     "usage: briko-patterns learn --out FILE [--keys KEYS] [--seed S] [--jobs J]\n"
     "                            [--seconds T | --generations G] [--rounds R]\n"
-    "                            [--near H,L] [--far H,L] [--far-from WHERE] [--resting H,L] [--front FILE]\n"
+    "                            [--near H,L] [--far H,L] [--far-from WHERE] [--resting H,L] [--filled-rows]\n"
+    "                            [--front FILE]\n"
     "                            [--state STATE]\n"
     "                            [--statistics-games N] [--fitness-games N]\n"
     "                            [--candidates N] [--kept N] [--move P] [--max-pieces M]\n"
@@ -56,6 +57,9 @@ constexpr const char* Help =
     "                        2 lower); \"piece\": from the piece (the default)\n"
     "  --resting H,L         finer classes beside a piece that rests on every\n"
     "                        column (default 3,3; \"near\": those of --near)\n"
+    "  --filled-rows         also situations of placements that fill window rows:\n"
+    "                        the rows, the gaps, where the piece lies across the\n"
+    "                        window; one pattern for each such situation seen\n"
     "  --front FILE          the patterns of this file stay first, in order\n"
     "  --state STATE         where the run stands, written after every step; a\n"
     "                        run given an existing STATE goes on from there\n"
@@ -97,6 +101,10 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
   LearnSettings& s = options.settings;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "--filled-rows") {
+      s.family.filledRows = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) return argument.starts_with("--") ? argument + " needs a value" : "unexpected \"" + argument + "\"";
     const std::string& text = arguments[++i];
     const auto number = [&](long long low, long long high, auto& out) -> std::optional<std::string> {
