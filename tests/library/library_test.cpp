@@ -71,8 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EveryLibrary,
 
 // The committed text is exactly what the learner writes for its list, and
 // the list has the learner's shape: every situation of its family once,
-// then every catch-all. The default is small enough for the browser's 255
-// pages of 30.
+// with the row-filling ones seen among them when the family has them, then
+// every catch-all. The default is small enough for the browser's 255 pages
+// of 30.
 TEST_P(EveryLibrary, IsALearnedListInTheLearnersOwnForm) {
   const Library library(GetParam().keys);
   const workbench::SituationList& list = library.list_;
@@ -81,9 +82,16 @@ TEST_P(EveryLibrary, IsALearnedListInTheLearnersOwnForm) {
   const workbench::SituationSpace space(list.family);
   const std::vector<Situation> all = space.All();
   const std::vector<Situation> catchAlls = workbench::CatchAlls();
-  ASSERT_EQ(list.situations.size(), all.size() + catchAlls.size());
-  const auto split = list.situations.begin() + static_cast<long>(all.size());
-  EXPECT_EQ(std::set<Situation>(list.situations.begin(), split), std::set<Situation>(all.begin(), all.end()));
+  ASSERT_GE(list.situations.size(), all.size() + catchAlls.size());
+  const auto split = list.situations.end() - static_cast<long>(catchAlls.size());
+  std::set<Situation> ordinary, filling;
+  for (auto s = list.situations.begin(); s != split; ++s) {
+    EXPECT_TRUE(!s->FillsRows() || workbench::SituationSpace::RowsFit(*s));
+    (s->FillsRows() ? filling : ordinary).insert(*s);
+  }
+  EXPECT_EQ(ordinary, std::set<Situation>(all.begin(), all.end()));
+  EXPECT_EQ(ordinary.size() + filling.size(), static_cast<std::size_t>(split - list.situations.begin())) << "each once";
+  EXPECT_EQ(!filling.empty(), list.family.filledRows);
   EXPECT_EQ(std::set<Situation>(split, list.situations.end()), std::set<Situation>(catchAlls.begin(), catchAlls.end()));
 }
 
