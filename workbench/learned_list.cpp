@@ -61,17 +61,10 @@ std::vector<Situation> RankSituations(const SituationSpace& space, const Situati
     const double prior = n == near.end() ? gapValue(s) : shrunk(n->second, gapValue(s));
     full.push_back({s, shrunk(statistics.situations[space.Index(s)], prior)});
   }
-  // Row-filling situations rank among the others; only those seen are
-  // listed. One told by its neighbours leans on the same without them.
-  const auto rowsPrior = [&](Situation s) {
-    const double byGaps = s.gaps == AnyGaps ? orientationValue(s.orientation) : gapValue(s);
-    if (!s.Full()) return byGaps;
-    s.left = s.right = Unseen;
-    const auto sideless = statistics.rowsFilled.find(s);
-    return sideless == statistics.rowsFilled.end() ? byGaps : shrunk(sideless->second, byGaps);
-  };
+  // Row-filling situations rank among the others; only those seen are listed.
   for (const auto& [s, tally] : statistics.rowsFilled)
-    if (space.RowsFit(s)) full.push_back({s, shrunk(tally, rowsPrior(s))});
+    if (SituationSpace::RowsFit(s))
+      full.push_back({s, shrunk(tally, s.gaps == AnyGaps ? orientationValue(s.orientation) : gapValue(s))});
   std::vector<Ranked> gapOnly, any;
   for (const Situation& s : CatchAlls()) {
     if (s.gaps == AnyGaps) any.push_back({s, orientationValue(s.orientation)});
@@ -202,10 +195,9 @@ std::optional<SituationList> ParseSituationList(std::string_view text, std::stri
                               ? s.right == Unseen && s.farLeft == Unseen && s.farRight == Unseen
                               : s.gaps != AnyGaps && s.right != Unseen && (s.left != 0 || s.right != 0) &&
                                     farFits(s.left, s.farLeft) && farFits(s.right, s.farRight);
-    if (s.FillsRows() ? !SituationSpace(f).RowsFit(s) : !sidesFit)
-      return fail(s.FillsRows() ? "a row-filling situation needs rows of the piece inside the Well, no gap in "
-                                  "them, and near sides of the family or none, and no far ones"
-                                : "sides that do not make a situation of the family");
+    if (!sidesFit) return fail("sides that do not make a situation of the family");
+    if (s.FillsRows() && (s.left != Unseen || !SituationSpace::RowsFit(s)))
+      return fail("a row-filling situation needs unseen sides, rows of the piece inside the Well, and no gap in them");
     list.situations.push_back(s);
   }
   return list;

@@ -284,8 +284,7 @@ std::string Learner::StateText() const {
       out << "\n";
     }
   for (const auto& [s, tally] : st.rowsFilled) {
-    out << "f " << s.orientation << ' ' << s.gaps << ' ' << s.filledRows << ' ' << s.shift << ' ' << s.left << ' '
-        << s.right;
+    out << "f " << s.orientation << ' ' << s.gaps << ' ' << s.filledRows << ' ' << s.shift;
     WriteTally(out, tally);
     out << "\n";
   }
@@ -326,9 +325,9 @@ bool Learner::LoadState(const std::string& text, std::string& error) {
     if (word == "s" && in >> i && i < st.situations.size()) tally = &st.situations[i];
     else if (word == "g" && in >> i >> g && i < st.gapShapes.size() && g < st.gapShapes[i].size()) tally = &st.gapShapes[i][g];
     else if (word == "o" && in >> i && i < st.orientations.size()) tally = &st.orientations[i];
-    else if (Situation s; word == "f" && in >> s.orientation >> s.gaps >> s.filledRows >> s.shift >> s.left >> s.right &&
+    else if (Situation s; word == "f" && in >> s.orientation >> s.gaps >> s.filledRows >> s.shift &&
                           s.orientation >= 1 && s.orientation <= OrientationCount &&
-                          (s.gaps == AnyGaps || (s.gaps >= 0 && s.gaps < 81)) && space_.RowsFit(s))
+                          (s.gaps == AnyGaps || (s.gaps >= 0 && s.gaps < 81)) && SituationSpace::RowsFit(s))
       tally = &st.rowsFilled[s];
     if (tally == nullptr || !ReadTally(in, *tally)) return fail("the state file is damaged (its statistics)");
   }

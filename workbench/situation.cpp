@@ -270,35 +270,25 @@ Situation SituationSpace::RowsFilledAt(Orientation o, int column, int row, int g
   return s;
 }
 
-bool SituationSpace::RowsFit(const Situation& s) const {
-  if (!s.FillsRows() || s.filledRows >= 16 || s.farLeft != Unseen || s.farRight != Unseen) return false;
-  const int width = PieceWidth(s.orientation);
-  if (s.gaps != AnyGaps && (s.gaps < 0 || s.gaps >= Power3(width) || !HasRestingColumn(s.gaps, width))) return false;
-  if (s.Full()) {
-    const int classes = s.gaps == AnyGaps ? 0 : static_cast<int>(NearClasses(s.gaps).size());
-    if (s.left >= classes || s.right < 0 || s.right >= classes || (s.left == 0 && s.right == 0)) return false;
-  } else if (s.right != Unseen) {
-    return false;
-  }
+bool SituationSpace::RowsFit(const Situation& s) {
+  if (!s.FillsRows() || s.Full() || s.filledRows >= 16) return false;
   for (int m = 1; m <= 4; ++m)
     if ((s.filledRows >> (m - 1) & 1) != 0 && !PieceRow(s.orientation, m)) return false;
   // The piece must lie inside the playfield at this shift.
   for (int m = 1; m <= 4; ++m)
     for (int k = 1; k <= 4; ++k)
       if (ShapeCell(s.orientation, m, k) && (s.shift + k + 3 < 1 || s.shift + k + 3 > 10)) return false;
-  // The rows must not ask of a cell what the gaps or sides ask otherwise,
-  // an empty one in a filled row above all.
-  std::array<std::array<std::uint8_t, 11>, 11> asked;
-  for (auto& column : asked) column.fill(CellAny);
-  Situation others = s;
-  others.filledRows = 0;
-  Conditions(others, [&](int c, int r, std::uint8_t code) {
-    if (c >= 1 && c <= 10 && r >= 1 && r <= 10) asked[c][r] = code;
-    return true;
-  });
-  return RowConditions(s, [&](int c, int r, std::uint8_t code) {
-    return (AgreeingClasses(asked[c][r]) & AgreeingClasses(code)) != 0;
-  });
+  if (s.gaps == AnyGaps) return true;
+  // A gap asks for an empty cell, which a filled row cannot hold.
+  std::array<std::array<std::uint8_t, 11>, 11> asked{};
+  Situation gapsOnly{s.orientation, s.gaps};
+  const Shape& shape = ShapeOf(s.orientation);
+  for (int i = 0; i < shape.width; ++i)
+    GapConditions(shape.columns[i], GapDigit(gapsOnly.gaps, i), [&](int c, int r, std::uint8_t code) {
+      if (c >= 1 && c <= 10 && r >= 1 && r <= 10) asked[c][r] = code;
+      return true;
+    });
+  return RowConditions(s, [&](int c, int r, std::uint8_t code) { return code != CellBlock || asked[c][r] != CellEmpty; });
 }
 
 PatternRecord SituationSpace::Pattern(const Situation& s) const {

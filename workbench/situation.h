@@ -68,11 +68,10 @@ struct Situation {
   int gaps = AnyGaps;
   int left = Unseen, right = Unseen;        // Near(gaps) classes
   int farLeft = Unseen, farRight = Unseen;  // Far() classes
-  // A row-filling situation: the shape rows (bit m - 1 for row m) in which
-  // every Well cell the window shows beside the piece is a block, and the
-  // shift of the pattern's columns over the Well's (ShiftOf), since a
-  // pattern can only ask for the cells inside the Well. Its near sides are
-  // either both Unseen or both seen; its far ones always Unseen.
+  // A row-filling situation, sides Unseen: the shape rows (bit m - 1 for row
+  // m) in which every Well cell the window shows beside the piece is a
+  // block, and the shift of the pattern's columns over the Well's
+  // (ShiftOf), since a pattern can only ask for the cells inside the Well.
   int filledRows = 0;
   int shift = 0;
   auto operator<=>(const Situation&) const = default;
@@ -101,10 +100,9 @@ class SituationSpace {
   // The row-filling situation of that placement with the gaps At gives, or
   // one that fills no rows.
   Situation RowsFilledAt(Orientation o, int column, int row, int gaps, const Well& well) const;
-  // Whether a row-filling situation asks only for rows of the piece inside
-  // the Well, nothing of a cell that its gaps ask otherwise, and for sides
-  // of the family if any.
-  bool RowsFit(const Situation& s) const;
+  // Whether a row-filling situation asks nothing of a cell that its gaps
+  // ask otherwise, and only for rows of the piece.
+  static bool RowsFit(const Situation& s);
 
   // The pattern of a situation, or of a catch-all.
   PatternRecord Pattern(const Situation& s) const;

@@ -30,15 +30,8 @@ void RecordCandidates(const SituationSpace& space, Orientation entered, const We
     statistics.orientations[o - 1].Add(features);
     const Situation s = space.At(o, column, row, well);
     if (space.family().filledRows)
-      if (Situation filled = space.RowsFilledAt(o, column, row, s.gaps, well); filled.FillsRows()) {
+      if (const Situation filled = space.RowsFilledAt(o, column, row, s.gaps, well); filled.FillsRows())
         statistics.rowsFilled[filled].Add(features);
-        // And told by its neighbours as well, when they are seen.
-        if (s.Full()) {
-          filled.left = s.left;
-          filled.right = s.right;
-          statistics.rowsFilled[filled].Add(features);
-        }
-      }
     if (s.gaps == AnyGaps) return;
     statistics.gapShapes[o - 1][s.gaps].Add(features);
     if (s.Full()) statistics.situations[space.Index(s)].Add(features);

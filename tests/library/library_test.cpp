@@ -86,7 +86,7 @@ TEST_P(EveryLibrary, IsALearnedListInTheLearnersOwnForm) {
   const auto split = list.situations.end() - static_cast<long>(catchAlls.size());
   std::set<Situation> ordinary, filling;
   for (auto s = list.situations.begin(); s != split; ++s) {
-    EXPECT_TRUE(!s->FillsRows() || space.RowsFit(*s));
+    EXPECT_TRUE(!s->FillsRows() || workbench::SituationSpace::RowsFit(*s));
     (s->FillsRows() ? filling : ordinary).insert(*s);
   }
   EXPECT_EQ(ordinary, std::set<Situation>(all.begin(), all.end()));

@@ -155,8 +155,8 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithTheDefaultLibrary) {
 }
 
 // Every `step`-th row-filling situation that fits, over every orientation,
-// shift, set of rows, gap shape and pair of near classes.
-std::vector<workbench::Situation> RowFillingSituations(const workbench::SituationSpace& space, int step) {
+// shift, set of rows and gap shape.
+std::vector<workbench::Situation> RowFillingSituations(int step) {
   std::vector<workbench::Situation> all;
   int n = 0;
   for (Orientation o = 1; o <= OrientationCount; ++o)
@@ -166,11 +166,7 @@ std::vector<workbench::Situation> RowFillingSituations(const workbench::Situatio
           workbench::Situation s{o, gaps};
           s.filledRows = rows;
           s.shift = shift;
-          if (!space.RowsFit(s)) continue;
-          if (n++ % step == 0) all.push_back(s);
-          for (s.left = 0; s.left < 8; ++s.left)
-            for (s.right = 0; s.right < 8; ++s.right)
-              if (space.RowsFit(s) && n++ % step == 0) all.push_back(s);
+          if (workbench::SituationSpace::RowsFit(s) && n++ % step == 0) all.push_back(s);
         }
   return all;
 }
@@ -200,7 +196,7 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
     for (std::size_t i = 0; i < all.size(); i += static_cast<std::size_t>(f.step)) list.push_back(all[i]);
     if (f.family.filledRows) {
       // Row-filling ones spread among the others, as ranking by value leaves them.
-      const std::vector<workbench::Situation> filling = RowFillingSituations(space, 97);
+      const std::vector<workbench::Situation> filling = RowFillingSituations(7);
       for (std::size_t i = 0; i < filling.size(); ++i)
         list.insert(list.begin() + static_cast<long>(i * list.size() / filling.size()), filling[i]);
     }

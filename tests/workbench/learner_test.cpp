@@ -219,7 +219,7 @@ TEST(Situations, RowFillingOnesNameTheRowsThePieceFillsAndFitOnlyThere) {
   family.filledRows = true;
   const SituationSpace space(family);
   std::mt19937 random(77);
-  int filling = 0, elsewhere = 0, withSides = 0;
+  int filling = 0, elsewhere = 0;
   for (int trial = 0; trial < 600; ++trial) {
     Well well = NearlyFullRows(random);
     const Orientation entered = static_cast<Orientation>(trial % OrientationCount + 1);
@@ -227,23 +227,14 @@ TEST(Situations, RowFillingOnesNameTheRowsThePieceFillsAndFitOnlyThere) {
     std::vector<std::array<int, 3>> candidates;
     ForEachCandidate(entered, well, [&](Orientation o, int column, int row) { candidates.push_back({o, column, row}); });
     for (const auto& [o, column, row] : candidates) {
-      const Situation ordinary = space.At(o, column, row, well);
-      const Situation s = space.RowsFilledAt(o, column, row, ordinary.gaps, well);
+      const Situation s = space.RowsFilledAt(o, column, row, space.At(o, column, row, well).gaps, well);
       EXPECT_EQ(std::popcount(static_cast<unsigned>(s.filledRows)), WindowFeatures(o, column, row, well)[RowsRemoved])
           << "orientation " << o << " column " << column;
       if (!s.FillsRows()) continue;
       ++filling;
-      EXPECT_TRUE(space.RowsFit(s));
+      EXPECT_TRUE(SituationSpace::RowsFit(s));
       const PatternRecord pattern = space.Pattern(s);
       EXPECT_TRUE(PatternFitsAt(column, row, pattern, well)) << "orientation " << o << " column " << column;
-      if (ordinary.Full()) {
-        Situation sided = s;
-        sided.left = ordinary.left;
-        sided.right = ordinary.right;
-        EXPECT_TRUE(space.RowsFit(sided));
-        EXPECT_TRUE(PatternFitsAt(column, row, space.Pattern(sided), well)) << "with sides, orientation " << o;
-        ++withSides;
-      }
       for (const auto& [other, otherColumn, otherRow] : candidates)
         if (other == o && otherColumn != column) {
           EXPECT_FALSE(PatternFitsAt(otherColumn, otherRow, pattern, well)) << "orientation " << o << " column " << otherColumn;
@@ -253,7 +244,6 @@ TEST(Situations, RowFillingOnesNameTheRowsThePieceFillsAndFitOnlyThere) {
   }
   EXPECT_GT(filling, 300);
   EXPECT_GT(elsewhere, 1000);
-  EXPECT_GT(withSides, 100);
 }
 
 // Situations never seen rank by what is known around them: one that looks
@@ -358,9 +348,7 @@ TEST(SituationList, ReportsTheLineOfMalformedText) {
       {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 1 by 0\n", "line 2: expected \"fills"},
       {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 4 at 0\n", "line 2: a row-filling"},
       {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 1 at 8\n", "line 2: a row-filling"},
-      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 0 0 - - fills 1 at 0\n", "line 2: a row-filling"},
-      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 1 - - - fills 1 at 0\n", "line 2: a row-filling"},
-      {"situations near 1 2 far 1 1 resting 0 0 far-for all filled-rows\n19 00 1 1 1 1 fills 1 at 0\n", "line 2: a row-filling"},
+      {"situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 1 1 - - fills 1 at 0\n", "line 2: a row-filling"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -375,9 +363,7 @@ TEST(SituationList, ReportsTheLineOfMalformedText) {
   ASSERT_TRUE(list) << error;
   EXPECT_TRUE(list->family.farFromNeighbour);
   EXPECT_EQ(SituationListText(*list), fromNeighbour);
-  const std::string filling =
-      "situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 12 at -2\n19 * - - - - fills 2 at 0\n"
-      "19 00 1 3 - - fills 2 at 1\n";
+  const std::string filling = "situations near 1 2 far 0 0 resting 0 0 far-for all filled-rows\n19 00 - - - - fills 12 at -2\n19 * - - - - fills 2 at 0\n";
   const auto rows = ParseSituationList(filling, error);
   ASSERT_TRUE(rows) << error;
   EXPECT_TRUE(rows->family.filledRows);
