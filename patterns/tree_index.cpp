@@ -68,7 +68,7 @@ void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t
     std::vector<IndexedPattern> kept;
     for (const int m : members) kept.push_back(patterns[static_cast<std::size_t>(m)]);
     if (kept.size() > 1) {
-      const auto key = [](const IndexedPattern& p) { return std::bit_cast<std::uint32_t>(p.reach); };
+      const auto key = [](const IndexedPattern& p) { return p.reach.Packed(); };
       std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
       kept.erase(std::unique(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) == key(b); }),
                  kept.end());
@@ -77,7 +77,7 @@ void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t
     Branch& leaf = branches_[branch];
     leaf.bits |= Branch::LeafBit;
     if (kept.size() == 1) {
-      leaf.first = std::bit_cast<std::uint32_t>(kept.front().reach);
+      leaf.first = kept.front().reach.Packed();
       return;
     }
     leaf.bits |= static_cast<std::uint64_t>(kept.size()) << Branch::ValueShift;
@@ -138,7 +138,7 @@ void TreeIndex::Enter(const Branch& via, Search& search) const {
   };
   if (via.Value() == 0) {
     // The root is entered without a look at its list place.
-    if (via.firstIndex < search.before && std::bit_cast<Reach>(via.first).Holds(search.shift, search.row))
+    if (via.firstIndex < search.before && Reach::Unpacked(via.first).Holds(search.shift, search.row))
       take(via.firstIndex);
     return;
   }

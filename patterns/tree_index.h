@@ -41,6 +41,15 @@ class TreeIndex {
     bool Holds(int shift, int row) const {
       return shift >= firstShift && shift <= lastShift && row >= firstRow && row <= lastRow;
     }
+    // In one word, for a leaf that holds it.
+    std::uint32_t Packed() const {
+      const auto byte = [](std::int8_t x, int at) { return std::uint32_t{static_cast<std::uint8_t>(x)} << at; };
+      return byte(firstShift, 0) | byte(lastShift, 8) | byte(firstRow, 16) | byte(lastRow, 24);
+    }
+    static Reach Unpacked(std::uint32_t word) {
+      const auto byte = [&](int at) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(word >> at)); };
+      return {byte(0), byte(8), byte(16), byte(24)};
+    }
   };
   static_assert(sizeof(Reach) == 4);
   struct IndexedPattern {
