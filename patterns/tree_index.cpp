@@ -63,19 +63,22 @@ void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t
          std::all_of(members.begin(), members.end(), [&](int m) { return demand(m, level) == AnyDemand; }))
     ++level;
   if (level == levelColumns_.size()) {
+    Branch& leaf = branches_[branch];
+    leaf.bits |= Branch::LeafBit;
+    // Nearly every leaf holds one pattern, kept in the branch itself.
+    if (members.size() == 1) {
+      leaf.first = patterns[static_cast<std::size_t>(members.front())].reach.Packed();
+      return;
+    }
     // Of those that can lie in the same places only the earliest can be
     // the first to agree; keeping one for each reach also bounds a leaf's size.
     std::vector<IndexedPattern> kept;
     for (const int m : members) kept.push_back(patterns[static_cast<std::size_t>(m)]);
-    if (kept.size() > 1) {
-      const auto key = [](const IndexedPattern& p) { return p.reach.Packed(); };
-      std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
-      kept.erase(std::unique(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) == key(b); }),
-                 kept.end());
-      std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
-    }
-    Branch& leaf = branches_[branch];
-    leaf.bits |= Branch::LeafBit;
+    const auto key = [](const IndexedPattern& p) { return p.reach.Packed(); };
+    std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    kept.erase(std::unique(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return key(a) == key(b); }),
+               kept.end());
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     if (kept.size() == 1) {
       leaf.first = kept.front().reach.Packed();
       return;

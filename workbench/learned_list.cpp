@@ -33,6 +33,7 @@ std::vector<Situation> RankSituations(const SituationSpace& space, const Situati
                                       const Weights& weights) {
   const auto orientationValue = [&](Orientation o) { return Mean(statistics.orientations[o - 1], weights); };
   const auto gapValue = [&](const Situation& s) {
+    if (s.gaps == AnyGaps) return orientationValue(s.orientation);
     const Tally& shape = statistics.gapShapes[s.orientation - 1][s.gaps];
     return shape.count > 0 ? Mean(shape, weights) : orientationValue(s.orientation);
   };
@@ -62,9 +63,7 @@ std::vector<Situation> RankSituations(const SituationSpace& space, const Situati
     full.push_back({s, shrunk(statistics.situations[space.Index(s)], prior)});
   }
   // Row-filling situations rank among the others; only those seen are listed.
-  for (const auto& [s, tally] : statistics.rowsFilled)
-    if (SituationSpace::RowsFit(s))
-      full.push_back({s, shrunk(tally, s.gaps == AnyGaps ? orientationValue(s.orientation) : gapValue(s))});
+  for (const auto& [s, tally] : statistics.rowsFilled) full.push_back({s, shrunk(tally, gapValue(s))});
   std::vector<Ranked> gapOnly, any;
   for (const Situation& s : CatchAlls()) {
     if (s.gaps == AnyGaps) any.push_back({s, orientationValue(s.orientation)});

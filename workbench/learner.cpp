@@ -326,8 +326,7 @@ bool Learner::LoadState(const std::string& text, std::string& error) {
     else if (word == "g" && in >> i >> g && i < st.gapShapes.size() && g < st.gapShapes[i].size()) tally = &st.gapShapes[i][g];
     else if (word == "o" && in >> i && i < st.orientations.size()) tally = &st.orientations[i];
     else if (Situation s; word == "f" && in >> s.orientation >> s.gaps >> s.filledRows >> s.shift &&
-                          s.orientation >= 1 && s.orientation <= OrientationCount &&
-                          (s.gaps == AnyGaps || (s.gaps >= 0 && s.gaps < 81)) && SituationSpace::RowsFit(s))
+                          s.orientation >= 1 && s.orientation <= OrientationCount && SituationSpace::RowsFit(s))
       tally = &st.rowsFilled[s];
     if (tally == nullptr || !ReadTally(in, *tally)) return fail("the state file is damaged (its statistics)");
   }

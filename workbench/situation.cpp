@@ -110,7 +110,7 @@ bool RowConditions(const Situation& s, Visit&& visit) {
   }
   const int wall = s.shift > 0 ? 11 - s.shift : -s.shift;
   const int lowestRow = std::countr_zero(static_cast<unsigned>(s.filledRows)) + 4;
-  return s.shift == 0 || wall < 1 || wall > 10 || visit(wall, lowestRow, CellWall);
+  return s.shift == 0 || visit(wall, lowestRow, CellWall);
 }
 
 bool PieceRow(Orientation o, int m) {
@@ -279,12 +279,12 @@ bool SituationSpace::RowsFit(const Situation& s) {
     for (int k = 1; k <= 4; ++k)
       if (ShapeCell(s.orientation, m, k) && (s.shift + k + 3 < 1 || s.shift + k + 3 > 10)) return false;
   if (s.gaps == AnyGaps) return true;
+  const Shape& shape = ShapeOf(s.orientation);
+  if (s.gaps < 0 || s.gaps >= Power3(shape.width) || !HasRestingColumn(s.gaps, shape.width)) return false;
   // A gap asks for an empty cell, which a filled row cannot hold.
   std::array<std::array<std::uint8_t, 11>, 11> asked{};
-  Situation gapsOnly{s.orientation, s.gaps};
-  const Shape& shape = ShapeOf(s.orientation);
   for (int i = 0; i < shape.width; ++i)
-    GapConditions(shape.columns[i], GapDigit(gapsOnly.gaps, i), [&](int c, int r, std::uint8_t code) {
+    GapConditions(shape.columns[i], GapDigit(s.gaps, i), [&](int c, int r, std::uint8_t code) {
       if (c >= 1 && c <= 10 && r >= 1 && r <= 10) asked[c][r] = code;
       return true;
     });

@@ -100,8 +100,9 @@ class SituationSpace {
   // The row-filling situation of that placement with the gaps At gives, or
   // one that fills no rows.
   Situation RowsFilledAt(Orientation o, int column, int row, int gaps, const Well& well) const;
-  // Whether a row-filling situation asks nothing of a cell that its gaps
-  // ask otherwise, and only for rows of the piece.
+  // Whether a row-filling situation has a gap shape of its orientation (or
+  // none), asks only for rows of the piece inside the Well, and nothing of
+  // a cell that its gaps ask otherwise.
   static bool RowsFit(const Situation& s);
 
   // The pattern of a situation, or of a catch-all.
