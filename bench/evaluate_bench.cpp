@@ -1,5 +1,6 @@
 // Pieces a second of the evaluator on one core, over a fixed set of seeds,
-// and the fast matcher against the game's own on the wells such games make.
+// the fast matcher against the game's own on the wells such games make, and
+// the time the fast matcher takes to index the list.
 // The list is the file BRIKO_BENCH_PATTERNS names, else the game directory's
 // PATTERNS.BRK when there is one, else the generated baseline library.
 #include <benchmark/benchmark.h>
@@ -116,6 +117,16 @@ void FastMatcher(benchmark::State& state) {
   state.counters["choices/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(FastMatcher);
+
+// Indexing the list, the larger part of the game's start-up with a long one.
+void IndexList(benchmark::State& state) {
+  const PatternRecord* head = List().Head();
+  for (auto _ : state) {
+    const PatternSet set(head);
+    benchmark::DoNotOptimize(set.Size());
+  }
+}
+BENCHMARK(IndexList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace briko::workbench

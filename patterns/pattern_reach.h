@@ -25,11 +25,12 @@ struct PatternReach {
 };
 PatternReach ReachOf(const PatternRecord& record);
 
+
 constexpr std::uint8_t AllClasses = (1 << WellClassCount) - 1;
 
 // The classes a pattern cell code agrees with, as a bit per class. CellPiece
 // agrees with everything inside the range, which the range check ensures.
-constexpr std::uint8_t AgreeingClasses(std::uint8_t code) {
+constexpr std::uint8_t AgreeingClassesOf(std::uint8_t code) {
   switch (code) {
     case CellPiece:
     case CellAny: return AllClasses;
@@ -40,6 +41,26 @@ constexpr std::uint8_t AgreeingClasses(std::uint8_t code) {
     default: return 0;
   }
 }
+// Looked up rather than switched on: indexing reads millions of cells.
+inline constexpr auto AgreeingClassesTable = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int code = 0; code < 256; ++code) table[static_cast<std::size_t>(code)] = AgreeingClassesOf(static_cast<std::uint8_t>(code));
+  return table;
+}();
+constexpr std::uint8_t AgreeingClasses(std::uint8_t code) { return AgreeingClassesTable[code]; }
+
+// ReachOf gathered cell by cell, for an index that reads the cells anyway.
+struct StatedCells {
+  unsigned columns = 0, rows = 0;  // bit c or r: a cell there other than CellAny
+  bool canAgree = true;
+  void Add(int c, int r, std::uint8_t code) {
+    const unsigned stated = code != CellAny;
+    columns |= stated << c;
+    rows |= stated << r;
+    canAgree &= AgreeingClasses(code) != 0;
+  }
+};
+PatternReach ReachOf(const StatedCells& stated);
 
 // The shift (above) of a piece of orientation o resting in this column.
 inline int ShiftOf(int column, Orientation o) { return column - ColumnOffsetOf(o) - 4; }

@@ -9,28 +9,43 @@ namespace briko {
 namespace {
 
 // What a pattern column lets through, in the bits of ClassGrid::Shown.
-std::uint64_t DemandOf(const PatternRecord& record, int c) {
+std::uint64_t DemandOf(const PatternRecord& record, int c, StatedCells& stated) {
   std::uint64_t demand = 0;
-  for (int r = 1; r <= 10; ++r) demand |= std::uint64_t{AgreeingClasses(record.Cell(c, r))} << (4 * (r - 1));
+  for (int r = 1; r <= 10; ++r) {
+    const std::uint8_t code = record.Cell(c, r);
+    demand |= std::uint64_t{AgreeingClasses(code)} << (4 * (r - 1));
+    stated.Add(c, r, code);
+  }
   return demand;
 }
 constexpr std::uint64_t AnyDemand = ClassGrid::TenRows;
+constexpr std::size_t PrefetchAhead = 8;
+constexpr std::size_t GroupsScanned = 16;
 
 }  // namespace
 
 TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) : orientation_(o) {
   std::array<int, 11> stated{};
   std::vector<IndexedPattern> agreeing;
-  std::vector<std::array<std::uint64_t, 11>> demands;
-  for (const ListedPattern& listed : patterns) {
-    const PatternReach reach = ReachOf(*listed.record);
+  Demands demands;  // by pattern column, then position in `agreeing`
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    // An orientation's records lie far apart in a long list; asking for
+    // those a little ahead keeps the reads from waiting on each one.
+    if (i + PrefetchAhead < patterns.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(patterns[i + PrefetchAhead].record);
+      for (std::size_t line = 0; line < sizeof(PatternRecord); line += 64) __builtin_prefetch(ahead + line);
+    }
+    const PatternRecord& record = *patterns[i].record;
+    StatedCells cells;
+    std::array<std::uint64_t, 11> demand{};
+    for (int c = 1; c <= 10; ++c) demand[static_cast<std::size_t>(c)] = DemandOf(record, c, cells);
+    const PatternReach reach = ReachOf(cells);
     if (!reach.canAgree) continue;
     const auto narrow = [](int x) { return static_cast<std::int8_t>(std::clamp(x, -128, 127)); };
-    agreeing.push_back({listed.index, {narrow(reach.firstShift), narrow(reach.lastShift), narrow(reach.firstRow),
-                                       narrow(reach.lastRow)}});
-    std::array<std::uint64_t, 11>& demand = demands.emplace_back();
+    agreeing.push_back({patterns[i].index, {narrow(reach.firstShift), narrow(reach.lastShift), narrow(reach.firstRow),
+                                            narrow(reach.lastRow)}});
     for (int c = 1; c <= 10; ++c) {
-      demand[static_cast<std::size_t>(c)] = DemandOf(*listed.record, c);
+      demands[static_cast<std::size_t>(c)].push_back(demand[static_cast<std::size_t>(c)]);
       if (demand[static_cast<std::size_t>(c)] != AnyDemand) ++stated[static_cast<std::size_t>(c)];
     }
     for (int column = 1; column <= 10; ++column) {
@@ -52,11 +67,10 @@ TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) 
 
 // The members agree in their demands of the columns of the levels before
 // `level`; they are positions in list order.
-void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t level,
-                      const std::vector<IndexedPattern>& patterns,
-                      const std::vector<std::array<std::uint64_t, 11>>& demands) {
+void TreeIndex::Build(std::size_t branch, std::span<int> members, std::size_t level,
+                      const std::vector<IndexedPattern>& patterns, const Demands& demands) {
   const auto demand = [&](int member, std::size_t at) {
-    return demands[static_cast<std::size_t>(member)][static_cast<std::size_t>(levelColumns_[at])];
+    return demands[static_cast<std::size_t>(levelColumns_[at])][static_cast<std::size_t>(member)];
   };
   // Levels where none of them demands anything need no branches.
   while (level < levelColumns_.size() &&
@@ -88,24 +102,47 @@ void TreeIndex::Build(std::size_t branch, std::vector<int>& members, std::size_t
     leafPatterns_.insert(leafPatterns_.end(), kept.begin(), kept.end());
     return;
   }
-  // One branch a demand, in the order of their earliest members.
-  std::vector<std::uint64_t> order;
-  std::unordered_map<std::uint64_t, std::vector<int>> groups;
-  for (const int m : members) {
-    auto [group, added] = groups.try_emplace(demand(m, level));
-    if (added) order.push_back(group->first);
-    group->second.push_back(m);
+  // One branch a demand, in the order of their earliest members, each
+  // demand's members kept in list order (a stable counting sort).
+  struct Group {
+    std::uint64_t demand;
+    std::size_t begin = 0, size = 0;
+  };
+  std::vector<Group> groups;
+  std::unordered_map<std::uint64_t, std::size_t> lookup;  // once there are too many groups to scan
+  const auto groupOf = [&](std::uint64_t d) {
+    if (groups.size() <= GroupsScanned) {
+      for (std::size_t g = 0; g < groups.size(); ++g)
+        if (groups[g].demand == d) return g;
+    } else {
+      if (lookup.empty())
+        for (std::size_t g = 0; g < groups.size(); ++g) lookup.emplace(groups[g].demand, g);
+      if (const auto found = lookup.find(d); found != lookup.end()) return found->second;
+      lookup.emplace(d, groups.size());
+    }
+    groups.push_back({d});
+    return groups.size() - 1;
+  };
+  std::vector<std::size_t> memberGroups(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) ++groups[memberGroups[i] = groupOf(demand(members[i], level))].size;
+  for (std::size_t g = 1; g < groups.size(); ++g) groups[g].begin = groups[g - 1].begin + groups[g - 1].size;
+  std::vector<int> grouped(members.size());
+  std::vector<std::size_t> filled(groups.size());
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const Group& group = groups[memberGroups[i]];
+    grouped[group.begin + filled[memberGroups[i]]++] = members[i];
   }
-  members = {};
+  std::copy(grouped.begin(), grouped.end(), members.begin());
   const std::size_t first = branches_.size();
   branches_[branch].bits |= static_cast<std::uint64_t>(levelColumns_[level]) << Branch::ValueShift;
   branches_[branch].first = static_cast<std::uint32_t>(first);
-  for (std::size_t b = 0; b < order.size(); ++b) {
-    const std::uint64_t last = b + 1 == order.size() ? Branch::LastBit : 0;
-    branches_.push_back({(~order[b] & AnyDemand) | last,
-                         patterns[static_cast<std::size_t>(groups[order[b]].front())].index, 0});
+  for (std::size_t b = 0; b < groups.size(); ++b) {
+    const std::uint64_t last = b + 1 == groups.size() ? Branch::LastBit : 0;
+    branches_.push_back({(~groups[b].demand & AnyDemand) | last,
+                         patterns[static_cast<std::size_t>(members[groups[b].begin])].index, 0});
   }
-  for (std::size_t b = 0; b < order.size(); ++b) Build(first + b, groups[order[b]], level + 1, patterns, demands);
+  for (std::size_t b = 0; b < groups.size(); ++b)
+    Build(first + b, members.subspan(groups[b].begin, groups[b].size), level + 1, patterns, demands);
 }
 
 struct TreeIndex::Search {

@@ -12,6 +12,7 @@
 // answer is the one a pattern-by-pattern search gives.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "board/catalogue.h"
@@ -82,9 +83,13 @@ class TreeIndex {
   struct Search;
 
   // Fills in what follows `branch`, whose patterns are `members` (positions
-  // in `patterns`, which `demands` describe column by column).
-  void Build(std::size_t branch, std::vector<int>& members, std::size_t level,
-             const std::vector<IndexedPattern>& patterns, const std::vector<std::array<std::uint64_t, 11>>& demands);
+  // in `patterns`, in list order, which `demands` describe column by
+  // column); reorders them.
+  // What each pattern column demands, by column and then pattern: a level's
+  // demands lie side by side.
+  using Demands = std::array<std::vector<std::uint64_t>, 11>;
+  void Build(std::size_t branch, std::span<int> members, std::size_t level,
+             const std::vector<IndexedPattern>& patterns, const Demands& demands);
   void Enter(const Branch& branch, Search& search) const;
 
   Orientation orientation_;

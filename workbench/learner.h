@@ -70,8 +70,8 @@ class Learner {
   // front, the records.
   std::vector<Situation> Situations() const;
   std::vector<PatternFileRecord> Records() const;
-  std::string Describe() const;
-  int StepsLeft() const;  // -1 when the run ends only with its time  // "round 2 of 3" or "generation 5 of 20" for the next step
+  std::string Describe() const;  // "round 2 of 3" or "generation 5 of 20" for the next step
+  int StepsLeft() const;         // -1 when the run ends only with its time
 
   // The state file: the settings it was made with and the state.
   std::string StateText() const;

@@ -143,7 +143,9 @@ TEST(EvalAgainstGame, ReplayedLogsEndWithTheWellAndScoreOfTheHeadlessGame) {
     EXPECT_EQ(ShownScore(game.score), screen.score);
     EXPECT_EQ(WellText(game.well), screen.well);
     EXPECT_GT(game.pieces, 0);
-    if (c.removesRows) EXPECT_GT(game.rows, 0);
+    if (c.removesRows) {
+      EXPECT_GT(game.rows, 0);
+    }
 
     const test::RunResult eval = test::RunPatterns(dir, {"eval", "PATTERNS.BRK", "--log", "BRIKO.LOG", "--json"});
     ASSERT_EQ(eval.exitCode, 0) << eval.err;
