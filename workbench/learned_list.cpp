@@ -30,7 +30,8 @@ std::string SideText(int side) { return side == Unseen ? "-" : std::to_string(si
 }  // namespace
 
 std::vector<Situation> RankSituations(const SituationSpace& space, const SituationStatistics& statistics,
-                                      const Weights& weights) {
+                                      const Ordering& ordering) {
+  const Weights& weights = ordering.weights;
   const auto orientationValue = [&](Orientation o) { return Mean(statistics.orientations[o - 1], weights); };
   const auto gapValue = [&](const Situation& s) {
     if (s.gaps == AnyGaps) return orientationValue(s.orientation);
@@ -63,7 +64,8 @@ std::vector<Situation> RankSituations(const SituationSpace& space, const Situati
     full.push_back({s, shrunk(statistics.situations[space.Index(s)], prior)});
   }
   // Row-filling situations rank among the others; only those seen are listed.
-  for (const auto& [s, tally] : statistics.rowsFilled) full.push_back({s, shrunk(tally, gapValue(s))});
+  for (const auto& [s, tally] : statistics.rowsFilled)
+    full.push_back({s, shrunk(tally, gapValue(s)) + ordering.rowFilling});
   std::vector<Ranked> gapOnly, any;
   for (const Situation& s : CatchAlls()) {
     if (s.gaps == AnyGaps) any.push_back({s, orientationValue(s.orientation)});

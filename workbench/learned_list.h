@@ -18,11 +18,20 @@ namespace briko::workbench {
 // this many placements' worth of it.
 constexpr double Shrinkage = 8;
 
-// The list order for these weights: situations by value, the highest first
-// (ties in the family's fixed order), then the catch-alls by the value of
-// their gap shape or orientation.
+// What orders a list: the weights of the value, and an offset added to the
+// value of every row-filling situation. A placement that fills rows is in
+// two situations, its ordinary one and its row-filling one, and the weights
+// alone cannot set how the two kinds rank against each other.
+struct Ordering {
+  Weights weights = StartWeights;
+  double rowFilling = 0;
+};
+
+// The list order: situations by value, the highest first (ties in the
+// family's fixed order), then the catch-alls by the value of their gap
+// shape or orientation.
 std::vector<Situation> RankSituations(const SituationSpace& space, const SituationStatistics& statistics,
-                                      const Weights& weights);
+                                      const Ordering& ordering);
 
 // The records of the list, in order, with zero links.
 std::vector<PatternFileRecord> ListRecords(const SituationSpace& space, const std::vector<Situation>& list);

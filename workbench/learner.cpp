@@ -53,14 +53,24 @@ double Norm(const Weights& w) {
   return std::sqrt(sum);
 }
 
-// The order a list makes depends only on the direction of the weights.
-void Normalise(Weights& mean, Weights& spread) {
-  const double scale = Norm(StartWeights) / Norm(mean);
+// The order a list makes depends only on the direction of the weights and
+// offset together.
+void Normalise(Ordering& mean, Ordering& spread) {
+  const double scale = Norm(StartWeights) / Norm(mean.weights);
   for (int k = 0; k < FeatureCount; ++k) {
-    mean[k] *= scale;
-    spread[k] *= scale;
+    mean.weights[k] *= scale;
+    spread.weights[k] *= scale;
   }
+  mean.rowFilling *= scale;
+  spread.rowFilling *= scale;
 }
+
+// The k-th coordinate of the search: a weight, then the row-filling offset.
+double& Coordinate(Ordering& ordering, int k) { return k < FeatureCount ? ordering.weights[k] : ordering.rowFilling; }
+
+// The first spread of the row-filling offset, in the value's units with
+// weights of the norm of StartWeights.
+constexpr double RowFillingStartSpread = 2;
 
 // The best candidate by the evaluator's own value; ties go to the earliest
 // in the matcher's search order. Like a pattern's match, it takes the new
@@ -107,8 +117,11 @@ bool ReadTally(std::istringstream& in, Tally& t) {
 }  // namespace
 
 LearnState::LearnState(const SituationSpace& space) : statistics(space) {
-  for (int k = 0; k < FeatureCount; ++k) spread[k] = std::abs(StartWeights[k]) * 0.5;
+  for (int k = 0; k < FeatureCount; ++k) spread.weights[k] = std::abs(StartWeights[k]) * 0.5;
+  spread.rowFilling = RowFillingStartSpread;
 }
+
+int Learner::Dimensions() const { return FeatureCount + (settings_.family.filledRows ? 1 : 0); }
 
 Learner::Learner(LearnSettings settings, int jobs)
     : settings_(std::move(settings)), jobs_(std::max(1, jobs)), space_(settings_.family), state_(space_) {
@@ -140,9 +153,9 @@ std::vector<PatternFileRecord> Learner::Records() const {
   return PutInFront(settings_.front, ListRecords(space_, Situations()));
 }
 
-long Learner::CollectStatistics(const Weights& weights, bool byEvaluator, std::uint32_t stream) {
+long Learner::CollectStatistics(const Ordering& ordering, bool byEvaluator, std::uint32_t stream) {
   const std::vector<GameSource> games = TrainingGames(settings_.seed, stream, settings_.statisticsGames);
-  const LoadedPatterns loaded(PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, weights))));
+  const LoadedPatterns loaded(PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, ordering))));
   const PatternSet list(loaded.Head());
   std::vector<SituationStatistics> parts(static_cast<std::size_t>(Workers(games.size(), jobs_)), SituationStatistics(space_));
   std::atomic<long> pieces{0}, rows{0};
@@ -150,7 +163,7 @@ long Learner::CollectStatistics(const Weights& weights, bool byEvaluator, std::u
     SituationStatistics& part = parts[static_cast<std::size_t>(worker)];
     const GameResult game = PlayGameWith(list.Size(), games[i], settings_.maxPieces, [&](Orientation o, Well& well) {
       RecordCandidates(space_, o, well, part);
-      return byEvaluator ? EvaluatorChoice(weights, o, well) : list.ChoosePlacement(o, well);
+      return byEvaluator ? EvaluatorChoice(ordering.weights, o, well) : list.ChoosePlacement(o, well);
     });
     pieces += game.pieces;
     rows += game.rows;
@@ -163,7 +176,7 @@ long Learner::CollectStatistics(const Weights& weights, bool byEvaluator, std::u
   return pieces;
 }
 
-std::vector<double> Learner::Fitnesses(const std::vector<Weights>& candidates, std::uint32_t stream,
+std::vector<double> Learner::Fitnesses(const std::vector<Ordering>& candidates, std::uint32_t stream,
                                        long& pieces) const {
   const std::vector<GameSource> games = TrainingGames(settings_.seed, stream, settings_.fitnessGames);
   struct List {
@@ -206,14 +219,15 @@ long Learner::Step() {
   if (generation > 0 && generation % settings_.refreshEvery == 0)
     pieces += CollectStatistics(state_.mean, false, static_cast<std::uint32_t>(RefreshStream + generation));
   struct Candidate {
-    Weights weights;
+    Ordering ordering;
     double fitness;
   };
-  std::vector<Weights> drawn;
+  std::vector<Ordering> drawn;
   for (int i = 0; i < settings_.candidates; ++i) {
-    Weights w;
-    for (int k = 0; k < FeatureCount; ++k) w[k] = state_.mean[k] + state_.spread[k] * Normal(state_.random);
-    drawn.push_back(w);
+    Ordering o = state_.mean;
+    for (int k = 0; k < Dimensions(); ++k)
+      Coordinate(o, k) = Coordinate(state_.mean, k) + Coordinate(state_.spread, k) * Normal(state_.random);
+    drawn.push_back(o);
   }
   const std::vector<double> fitnesses = Fitnesses(drawn, FitnessStream + generation, pieces);
   std::vector<Candidate> candidates;
@@ -224,15 +238,20 @@ long Learner::Step() {
   // A move short of the kept ones averages the luck of a generation's
   // games over the next few.
   const double move = settings_.movePercent / 100.0;
-  for (int k = 0; k < FeatureCount; ++k) {
+  for (int k = 0; k < Dimensions(); ++k) {
     double mean = 0, square = 0;
-    for (int i = 0; i < kept; ++i) mean += candidates[i].weights[k] / kept;
-    for (int i = 0; i < kept; ++i) square += (candidates[i].weights[k] - mean) * (candidates[i].weights[k] - mean) / kept;
+    for (int i = 0; i < kept; ++i) mean += Coordinate(candidates[i].ordering, k) / kept;
+    for (int i = 0; i < kept; ++i) {
+      const double d = Coordinate(candidates[i].ordering, k) - mean;
+      square += d * d / kept;
+    }
     // A little noise keeps the search from settling before it has looked around.
     const double spread = std::sqrt(square) + 0.02 * std::abs(mean) + 0.01;
+    double& meanNow = Coordinate(state_.mean, k);
+    double& spreadNow = Coordinate(state_.spread, k);
     // A full move lands exactly on them, as in runs made before moves could be shorter.
-    state_.mean[k] = move == 1 ? mean : state_.mean[k] + move * (mean - state_.mean[k]);
-    state_.spread[k] = move == 1 ? spread : state_.spread[k] + move * (spread - state_.spread[k]);
+    meanNow = move == 1 ? mean : meanNow + move * (mean - meanNow);
+    spreadNow = move == 1 ? spread : spreadNow + move * (spread - spreadNow);
   }
   Normalise(state_.mean, state_.spread);
   state_.bestFitness = std::max(state_.bestFitness, candidates.front().fitness);
@@ -249,7 +268,7 @@ std::string Learner::SettingsText() const {
       << s.fitnessGames << " refresh " << s.refreshEvery << " max-pieces " << s.maxPieces << " front "
       << s.front.size() << ' ' << RecordsChecksum(s.front);
   if (s.family.farFromNeighbour) out << " far-from neighbour";
-  if (s.family.filledRows) out << " filled-rows";
+  if (s.family.filledRows) out << " filled-rows offset";
   if (s.movePercent != 100) out << " move " << s.movePercent;  // state files of full moves stay as they were
   return out.str();
 }
@@ -258,8 +277,9 @@ std::string Learner::StateText() const {
   std::ostringstream out;
   out << "briko learner state\n" << SettingsText() << "\n";
   out << "done " << state_.roundsDone << ' ' << state_.generationsDone << ' ' << Hex(state_.bestFitness) << "\n";
-  for (const Weights* w : {&state_.mean, &state_.spread}) {
-    for (double x : *w) out << Hex(x) << ' ';
+  for (const Ordering* o : {&state_.mean, &state_.spread}) {
+    for (double x : o->weights) out << Hex(x) << ' ';
+    if (settings_.family.filledRows) out << Hex(o->rowFilling) << ' ';
     out << "\n";
   }
   out << state_.random << "\n";
@@ -314,9 +334,9 @@ bool Learner::LoadState(const std::string& text, std::string& error) {
   if (!(in >> word >> state.roundsDone >> state.generationsDone) || word != "done" || !readDouble(state.bestFitness) ||
       state.roundsDone < 0 || state.generationsDone < 0)
     return fail("the state file is damaged (its step counts)");
-  for (Weights* w : {&state.mean, &state.spread})
-    for (double& x : *w)
-      if (!readDouble(x)) return fail("the state file is damaged (its weights)");
+  for (Ordering* o : {&state.mean, &state.spread})
+    for (int k = 0; k < Dimensions(); ++k)
+      if (!readDouble(Coordinate(*o, k))) return fail("the state file is damaged (its weights)");
   if (!(in >> state.random)) return fail("the state file is damaged (its random state)");
   SituationStatistics& st = state.statistics;
   while (in >> word && word != "end") {

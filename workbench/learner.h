@@ -41,8 +41,8 @@ struct LearnSettings {
 struct LearnState {
   int roundsDone = 0;
   int generationsDone = 0;
-  Weights mean = StartWeights;
-  Weights spread{};
+  Ordering mean;
+  Ordering spread;
   double bestFitness = 0;  // mean rows of the best candidate so far
   std::mt19937_64 random;
   SituationStatistics statistics;
@@ -79,11 +79,14 @@ class Learner {
   bool LoadState(const std::string& text, std::string& error);
 
  private:
-  long CollectStatistics(const Weights& weights, bool byEvaluator, std::uint32_t firstSeed);
+  long CollectStatistics(const Ordering& ordering, bool byEvaluator, std::uint32_t firstSeed);
   // The mean rows a game of each candidate's list over the same games. The
   // lists are made side by side and all their games drawn from one pool,
   // so that every core stays busy to the end of the generation.
-  std::vector<double> Fitnesses(const std::vector<Weights>& candidates, std::uint32_t stream, long& pieces) const;
+  std::vector<double> Fitnesses(const std::vector<Ordering>& candidates, std::uint32_t stream, long& pieces) const;
+  // What the search moves: the weights, and the row-filling offset where
+  // the family has row-filling situations.
+  int Dimensions() const;
   std::string SettingsText() const;
 
   LearnSettings settings_;

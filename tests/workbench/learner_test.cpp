@@ -85,7 +85,7 @@ TEST(Learner, AShorterMoveStaysNearerTheWeightsItStartedFrom) {
   settings.movePercent = 40;
   Learner part(settings, 2);
   while (!part.Finished()) part.Step();
-  const double fullAngle = angleFromStart(full.State().mean), partAngle = angleFromStart(part.State().mean);
+  const double fullAngle = angleFromStart(full.State().mean.weights), partAngle = angleFromStart(part.State().mean.weights);
   EXPECT_GT(fullAngle, 0.01);
   EXPECT_GT(partAngle, 0);
   EXPECT_LT(partAngle, fullAngle);
@@ -271,12 +271,50 @@ TEST(RankSituations, AnUnseenSituationLeansOnItsNearSituation) {
   statistics.situations[space.Index(holeless)] = tally(0, 50);
   statistics.gapShapes[18][0] = tally(2, 1000);
   statistics.orientations[18] = tally(2, 1000);
-  const std::vector<Situation> list = RankSituations(space, statistics, StartWeights);
+  const std::vector<Situation> list = RankSituations(space, statistics, {});
   const auto place = [&](const Situation& s) { return std::find(list.begin(), list.end(), s) - list.begin(); };
   EXPECT_LT(place(goodUnseen), place(badUnseen));
   EXPECT_LT(place(holeless), place(badUnseen));
   EXPECT_LT(place(goodSeen), place(goodUnseen));
   EXPECT_LT(place(badUnseen), place(badSeen));
+}
+
+// The row-filling offset moves every row-filling situation against the
+// ordinary ones, and only them; a search without row-filling situations
+// leaves it at nothing.
+TEST(RankSituations, TheRowFillingOffsetMovesOnlyRowFillingSituations) {
+  Family family{1, 1, 0, 0, 0, 0, false};
+  family.filledRows = true;
+  const SituationSpace space(family);
+  SituationStatistics statistics(space);
+  const auto tally = [](int rows) {
+    Tally t;
+    Features f{};
+    f[RowsRemoved] = rows;
+    for (int i = 0; i < 50; ++i) t.Add(f);
+    return t;
+  };
+  const Situation flat{19, 0, 1, 1, Unseen, Unseen}, lower{19, 0, 2, 2, Unseen, Unseen};
+  Situation filling{19, 0, Unseen, Unseen, Unseen, Unseen};
+  filling.filledRows = 1;
+  filling.shift = 0;
+  ASSERT_TRUE(SituationSpace::RowsFit(filling));
+  statistics.situations[space.Index(flat)] = tally(2);
+  statistics.situations[space.Index(lower)] = tally(1);
+  statistics.rowsFilled[filling] = tally(3);
+  const auto order = [&](double offset) {
+    const std::vector<Situation> list = RankSituations(space, statistics, {StartWeights, offset});
+    const auto place = [&](const Situation& s) { return std::find(list.begin(), list.end(), s) - list.begin(); };
+    return std::vector<long>{place(filling), place(flat), place(lower)};
+  };
+  const double rowValue = StartWeights[RowsRemoved];
+  EXPECT_EQ(order(0), (std::vector<long>{0, 1, 2}));
+  EXPECT_EQ(order(-1.5 * rowValue), (std::vector<long>{1, 0, 2}));
+  EXPECT_EQ(order(-2.5 * rowValue), (std::vector<long>{2, 0, 1}));
+
+  Learner without(TinySettings(), 2);
+  while (!without.Finished()) without.Step();
+  EXPECT_EQ(without.State().mean.rowFilling, 0);
 }
 
 TEST(SituationList, TextRoundTripsAndExpandsToTheLearnersRecords) {
@@ -315,7 +353,9 @@ TEST(Learner, ResumedWithRowFillingSituationsGoesOnAsIfNeverStopped) {
   std::string error;
   ASSERT_TRUE(second.LoadState(first.StateText(), error)) << error;
   while (!second.Finished()) second.Step();
+  EXPECT_EQ(second.StateText(), whole.StateText());
   EXPECT_EQ(second.Records(), whole.Records());
+  EXPECT_NE(whole.State().mean.rowFilling, 0) << "the search moves the row-filling offset";
   Learner without(TinySettings(), 2);
   EXPECT_FALSE(without.LoadState(first.StateText(), error)) << "a state of a family with row-filling situations";
 }
