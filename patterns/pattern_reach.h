@@ -25,7 +25,6 @@ struct PatternReach {
 };
 PatternReach ReachOf(const PatternRecord& record);
 
-
 constexpr std::uint8_t AllClasses = (1 << WellClassCount) - 1;
 
 // The classes a pattern cell code agrees with, as a bit per class. CellPiece

@@ -82,12 +82,12 @@ class TreeIndex {
   static_assert(sizeof(Branch) == 16);
   struct Search;
 
-  // Fills in what follows `branch`, whose patterns are `members` (positions
-  // in `patterns`, in list order, which `demands` describe column by
-  // column); reorders them.
   // What each pattern column demands, by column and then pattern: a level's
   // demands lie side by side.
   using Demands = std::array<std::vector<std::uint64_t>, 11>;
+  // Fills in what follows `branch`, whose patterns are `members` (positions
+  // in `patterns`, in list order, which `demands` describe column by
+  // column); reorders them.
   void Build(std::size_t branch, std::span<int> members, std::size_t level,
              const std::vector<IndexedPattern>& patterns, const Demands& demands);
   void Enter(const Branch& branch, Search& search) const;

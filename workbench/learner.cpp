@@ -53,20 +53,18 @@ double Norm(const Weights& w) {
   return std::sqrt(sum);
 }
 
+// The k-th coordinate of the search: a weight, then the row-filling offset.
+double& Coordinate(Ordering& ordering, int k) { return k < FeatureCount ? ordering.weights[k] : ordering.rowFilling; }
+
 // The order a list makes depends only on the direction of the weights and
 // offset together.
 void Normalise(Ordering& mean, Ordering& spread) {
   const double scale = Norm(StartWeights) / Norm(mean.weights);
-  for (int k = 0; k < FeatureCount; ++k) {
-    mean.weights[k] *= scale;
-    spread.weights[k] *= scale;
+  for (int k = 0; k <= FeatureCount; ++k) {
+    Coordinate(mean, k) *= scale;
+    Coordinate(spread, k) *= scale;
   }
-  mean.rowFilling *= scale;
-  spread.rowFilling *= scale;
 }
-
-// The k-th coordinate of the search: a weight, then the row-filling offset.
-double& Coordinate(Ordering& ordering, int k) { return k < FeatureCount ? ordering.weights[k] : ordering.rowFilling; }
 
 // The first spread of the row-filling offset, in the value's units with
 // weights of the norm of StartWeights.
