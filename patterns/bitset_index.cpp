@@ -52,6 +52,40 @@ BitsetIndex::BitsetIndex(Orientation o, const std::vector<ListedPattern>& patter
     AddPattern(agreeable[position], reaches[position], static_cast<int>(position));
   for (std::size_t position = 0; position < patterns_.size(); position += 64)
     firstIndexOfWord_.push_back(patterns_[position].index);
+  FillLeads();
+}
+
+void BitsetIndex::FillLeads() {
+  if (patterns_.size() >= NoLead) {
+    // Too many to name in the table: every search begins at the first.
+    leadGroups_ = 0;
+    leads_.assign(10, 0);
+    return;
+  }
+  leadGroups_ = std::min(static_cast<int>(groups_.size()), MostLeadGroups);
+  const int combinations = 1 << (2 * KeysPerGroup * leadGroups_);
+  leads_.assign(static_cast<std::size_t>(10 * combinations), NoLead);
+  const auto groupMask = [&](int g, int combination) {
+    return Mask(groupMasks_, g * Combinations + (combination >> (2 * KeysPerGroup * g) & (Combinations - 1)));
+  };
+  const auto leads = [&](int column) { return leads_.begin() + (column - 1) * combinations; };
+  const auto columnMask = [&](int column) { return columnMasks_.begin() + column * words_; };
+  for (int column = 1; column <= 10; ++column) {
+    // Most columns let the same patterns lie there as their left neighbour.
+    if (column > 1 && std::equal(columnMask(column), columnMask(column) + words_, columnMask(column - 1))) {
+      std::copy(leads(column - 1), leads(column), leads(column));
+      continue;
+    }
+    for (int combination = 0; combination < combinations; ++combination) {
+      for (int word = 0; word < words_; ++word) {
+        Word candidates = columnMask(column)[word];
+        for (int g = 0; g < leadGroups_; ++g) candidates &= groupMask(g, combination)[word];
+        if (candidates == 0) continue;
+        leads(column)[combination] = static_cast<std::uint16_t>(word * 64 + std::countr_zero(candidates));
+        break;
+      }
+    }
+  }
 }
 
 // Greedily, the cell that leaves the fewest patterns standing, when each
@@ -134,24 +168,23 @@ void BitsetIndex::AddPattern(const ListedPattern& listed, const PatternReach& re
   patterns_.push_back(pattern);
 }
 
-IndexMatch BitsetIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const {
-  return SearchColumns(orientation_, rows, reachesColumn_, before,
-                       [&](int column, int row, int first) { return FirstAgreeing(column, row, grid, first); });
+int BitsetIndex::Earliest(int column, int row, const ClassGrid& grid) const {
+  const int lead = Lead(column, ClassesAt(column, row, grid));
+  return lead == NoLead ? NoPattern : patterns_[static_cast<std::size_t>(lead)].index;
 }
 
 int BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
-  const std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(
-      ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];
+  const std::uint8_t* classes = ClassesAt(column, row, grid);
+  const int lead = Lead(column, classes);
+  if (lead == NoLead) return -1;
   const int groupCount = static_cast<int>(groups_.size());
   std::array<const Word*, MaxKeys / KeysPerGroup> groupMasks;
-  for (int g = 0; g < groupCount; ++g) {
-    const auto& offsets = groups_[static_cast<std::size_t>(g)].offsets;
-    const int combination = classes[offsets[0]] | classes[offsets[1]] << 2 | classes[offsets[2]] << 4;
-    groupMasks[static_cast<std::size_t>(g)] = Mask(groupMasks_, g * Combinations + combination);
-  }
+  for (int g = 0; g < groupCount; ++g)
+    groupMasks[static_cast<std::size_t>(g)] = Mask(groupMasks_, g * Combinations + Combination(g, classes));
   const Word* columnMask = Mask(columnMasks_, column);
-  // Word by word, so that a match among the first patterns ends the search.
-  for (int word = 0; word < words_ && firstIndexOfWord_[static_cast<std::size_t>(word)] < before; ++word) {
+  // Word by word from the lead's, so that a match among the first patterns
+  // ends the search.
+  for (int word = lead / 64; word < words_ && firstIndexOfWord_[static_cast<std::size_t>(word)] < before; ++word) {
     Word candidates = columnMask[word];
     for (int g = 0; g < groupCount; ++g) candidates &= groupMasks[static_cast<std::size_t>(g)][word];
     for (; candidates != 0; candidates &= candidates - 1) {

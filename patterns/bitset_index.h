@@ -10,7 +10,10 @@
 // bitset (the patterns whose cells all stay inside the examined range
 // there) leaves only patterns that agree at every key cell, which are then
 // checked in list order at their other cells, if they have any outside the
-// keys. So the answer is the one a pattern-by-pattern search gives.
+// keys. So the answer is the one a pattern-by-pattern search gives. A table
+// by column and the classes under the first two groups' keys holds the
+// first pattern that gets that far, where the search begins; it alone tells
+// the matcher that most resting positions cannot beat what it has found.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,16 +31,23 @@ class BitsetIndex {
   BitsetIndex(Orientation o, const std::vector<ListedPattern>& patterns);
 
   Orientation orientation() const { return orientation_; }
+  bool Reaches(int column) const { return reachesColumn_[static_cast<std::size_t>(column)]; }
 
-  // The first pattern before `before` that agrees where the piece rests
-  // (rows by column 1 to 10, NoRow where it cannot).
-  IndexMatch FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
+  // No pattern placed before this in the list agrees when the piece rests
+  // at (column, row); NoPattern when none can.
+  int Earliest(int column, int row, const ClassGrid& grid) const;
+  // The list place of the first pattern before `before` that agrees there;
+  // -1 if none does.
+  int FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
 
  private:
   using Word = std::uint64_t;
   static constexpr int MaxKeys = 24;
   static constexpr int KeysPerGroup = 3;
   static constexpr int Combinations = 1 << (2 * KeysPerGroup);
+  // The first groups, looked up together, tell where the search can begin.
+  static constexpr int MostLeadGroups = 2;
+  static constexpr std::uint16_t NoLead = 0xffff;
   struct KeyCell {
     int column, row;  // in the pattern grid
   };
@@ -57,9 +67,23 @@ class BitsetIndex {
     std::uint32_t firstCheck = 0, checkCount = 0;  // its cells in checks_
   };
 
-  // The list place of the first pattern before `before` that agrees when
-  // the piece rests at (column, row); -1 if none does.
-  int FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
+  // The well cells under the keys, from the one under pattern cell (0, 0).
+  const std::uint8_t* ClassesAt(int column, int row, const ClassGrid& grid) const {
+    return &grid.classes[static_cast<std::size_t>(ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];
+  }
+  int Combination(int group, const std::uint8_t* classes) const {
+    const auto& offsets = groups_[static_cast<std::size_t>(group)].offsets;
+    return classes[offsets[0]] | classes[offsets[1]] << 2 | classes[offsets[2]] << 4;
+  }
+  // The position in patterns_ of the first pattern that can lie in this
+  // column and agrees at the lead groups' keys, or NoLead.
+  int Lead(int column, const std::uint8_t* classes) const {
+    static_assert(MostLeadGroups == 2);
+    const int combination = (leadGroups_ > 0 ? Combination(0, classes) : 0) |
+                            (leadGroups_ > 1 ? Combination(1, classes) << (2 * KeysPerGroup) : 0);
+    return leads_[static_cast<std::size_t>(((column - 1) << (2 * KeysPerGroup * leadGroups_)) + combination)];
+  }
+  void FillLeads();
   void ChooseKeys(const std::vector<ListedPattern>& all);
   void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
   Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }
@@ -78,6 +102,8 @@ class BitsetIndex {
   std::vector<Word> columnMasks_;  // by column 0 to 10
   std::array<bool, 11> reachesColumn_{};
   std::vector<Word> groupMasks_;   // by group and combination of classes
+  int leadGroups_ = 0;
+  std::vector<std::uint16_t> leads_;  // by column 1 to 10 and combination of the lead groups' classes
 };
 
 }  // namespace briko

@@ -3,11 +3,13 @@
 // time. The winner is the pattern earliest in the list that agrees at some
 // column, at its earliest column in the search order; since agreement at a
 // column depends only on the Well around the piece's resting position there,
-// each (orientation, column) is searched once, through an index of that
-// orientation's patterns, for its first agreeing pattern before the best
-// found so far: a bitset index for an orientation with few patterns, a tree
-// for one with many. The resting rows come from the columns' first solid
-// cells instead of a scan. A test compares every decision with ChoosePlacement's
+// each (orientation, column) is searched on its own, through an index of
+// that orientation's patterns: a bitset index for an orientation with few
+// patterns, a tree for one with many. Each index first tells, from a single
+// look-up, the earliest pattern that could agree at a resting position;
+// only the positions where that comes before the best found so far are
+// searched. The resting rows come from the columns' first solid cells
+// instead of a scan. A test compares every decision with ChoosePlacement's
 // over many random wells and lists.
 #include <vector>
 

@@ -2,6 +2,7 @@
 // What the fast matcher's indexes share: a pattern's place in the list,
 // where it can lie, and the Well classes each cell code lets through.
 #include <array>
+#include <climits>
 #include <cstdint>
 
 #include "board/catalogue.h"
@@ -64,36 +65,7 @@ PatternReach ReachOf(const StatedCells& stated);
 // The shift (above) of a piece of orientation o resting in this column.
 inline int ShiftOf(int column, Orientation o) { return column - ColumnOffsetOf(o) - 4; }
 
-// What an index finds: the pattern placed earliest in the list, and before
-// the best found so far, that agrees with the Well at one of the columns
-// where the piece comes to rest, at the first such column in the search
-// order (the entry column, then the others from left to right); index -1
-// if none does.
-struct IndexMatch {
-  int index = -1;
-  int column = 0, row = 0;
-};
-
-// The search of an index over the columns where the piece rests (rows by
-// column 1 to 10, NoRow where it cannot; reaches: whether any pattern can
-// lie there), each given to firstAgreeing(column, row, before), which gives
-// the list place of the first pattern before `before` that agrees there,
-// or -1. A later column wins only with a pattern earlier in the list.
-template <typename FirstAgreeing>
-IndexMatch SearchColumns(Orientation o, const std::array<std::int8_t, 11>& rows, const std::array<bool, 11>& reaches,
-                         int before, FirstAgreeing&& firstAgreeing) {
-  IndexMatch match;
-  const int spawn = SpawnColumn(o);
-  for (int step = 0; step <= 10; ++step) {
-    const int column = step == 0 ? spawn : step;
-    const int row = rows[static_cast<std::size_t>(column)];
-    if (step == spawn || row == NoRow || !reaches[static_cast<std::size_t>(column)]) continue;
-    if (const int found = firstAgreeing(column, row, before); found >= 0) {
-      match = {found, column, row};
-      before = found;
-    }
-  }
-  return match;
-}
+// Past every list place: what Earliest gives where no pattern can agree.
+constexpr int NoPattern = INT_MAX;
 
 }  // namespace briko

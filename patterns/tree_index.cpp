@@ -153,13 +153,25 @@ struct TreeIndex::Search {
   bool found = false;
 };
 
-IndexMatch TreeIndex::FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const {
-  if (branches_.empty()) return {};
-  return SearchColumns(orientation_, rows, reachesColumn_, before, [&](int column, int row, int first) {
-    Search search{&grid, ShiftOf(column, orientation_), row, first};
-    Enter(branches_.front(), search);
-    return search.found ? search.before : -1;
-  });
+// The first branch below the root that the Well lets through holds the
+// earliest pattern that can agree, since siblings lie in the order of
+// their earliest patterns.
+int TreeIndex::Earliest(int column, int row, const ClassGrid& grid) const {
+  if (branches_.empty()) return NoPattern;
+  const Branch& root = branches_.front();
+  if (root.Leaf()) return root.firstIndex;
+  const std::uint64_t shown = grid.Shown(ShiftOf(column, orientation_) + static_cast<int>(root.Value()), row - 3);
+  for (const Branch* branch = branches_.data() + root.first;; ++branch) {
+    if ((shown & branch->Refused()) == 0) return branch->firstIndex;
+    if (branch->Last()) return NoPattern;
+  }
+}
+
+int TreeIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
+  if (branches_.empty()) return -1;
+  Search search{&grid, ShiftOf(column, orientation_), row, before};
+  Enter(branches_.front(), search);
+  return search.found ? search.before : -1;
 }
 
 void TreeIndex::Enter(const Branch& via, Search& search) const {

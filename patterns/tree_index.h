@@ -29,10 +29,14 @@ class TreeIndex {
   TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns);
 
   Orientation orientation() const { return orientation_; }
+  bool Reaches(int column) const { return reachesColumn_[static_cast<std::size_t>(column)]; }
 
-  // The first pattern before `before` that agrees where the piece rests
-  // (rows by column 1 to 10, NoRow where it cannot).
-  IndexMatch FirstMatch(const std::array<std::int8_t, 11>& rows, const ClassGrid& grid, int before) const;
+  // No pattern placed before this in the list agrees when the piece rests
+  // at (column, row); NoPattern when none can.
+  int Earliest(int column, int row, const ClassGrid& grid) const;
+  // The list place of the first pattern before `before` that agrees there;
+  // -1 if none does.
+  int FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;
 
  private:
   // Where a pattern can lie, in four bytes.

@@ -42,6 +42,11 @@ constexpr std::array<ShapeColumns, OrientationCount> MakeShapeColumnTable() {
   return table;
 }
 constexpr std::array<ShapeColumns, OrientationCount> ShapeColumnTable = MakeShapeColumnTable();
+// LandingRows reads sixteen columns from each shape column's step on.
+static_assert(std::all_of(ShapeColumnTable.begin(), ShapeColumnTable.end(), [](const ShapeColumns& shape) {
+  return std::all_of(shape.columns.begin(), shape.columns.end(),
+                     [](const ShapeColumn& c) { return c.columnStep >= 0 && c.columnStep + 16 <= 32; });
+}));
 
 }  // namespace
 
@@ -60,7 +65,7 @@ WellView::WellView(const Well& well) {
     const std::uint32_t solid = ~bits.free | ~std::uint32_t{0} << 25;
     for (int from = 1; from <= 4; ++from)
       firstSolid_[static_cast<std::size_t>(from)][static_cast<std::size_t>(x)] =
-          static_cast<std::int16_t>(std::countr_zero(solid >> from) + from);
+          static_cast<std::int8_t>(std::countr_zero(solid >> from) + from);
     if (x > 11) continue;
     // Rows -4 to -1 lie outside the examined range, and from 28 on nothing looks.
     std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, ClassGrid::FirstRow))];
@@ -77,18 +82,20 @@ WellView::WellView(const Well& well) {
 // one row above the earliest stop.
 int WellView::LandingRow(int column, Orientation o) const { return LandingRows(o)[static_cast<std::size_t>(column)]; }
 
-std::array<std::int8_t, 11> WellView::LandingRows(Orientation o) const {
-  std::array<std::int16_t, 11> blocked;
+// Sixteen columns side by side, in loops the compiler turns into vector
+// operations.
+WellView::Rows WellView::LandingRows(Orientation o) const {
+  Rows blocked;
   blocked.fill(100);
   const ShapeColumns& shape = ShapeColumnTable[static_cast<std::size_t>(o - 1)];
   for (int i = 0; i < shape.count; ++i) {
     const ShapeColumn& c = shape.columns[static_cast<std::size_t>(i)];
-    const std::int16_t* firstSolid = firstSolid_[static_cast<std::size_t>(1 + c.topStep)].data() + c.columnStep;
-    for (std::size_t column = 1; column <= 10; ++column)
-      blocked[column] = std::min<std::int16_t>(blocked[column], firstSolid[column] - c.bottomStep);
+    const std::int8_t* firstSolid = firstSolid_[static_cast<std::size_t>(1 + c.topStep)].data() + c.columnStep;
+    for (std::size_t column = 0; column < blocked.size(); ++column)
+      blocked[column] = std::min<std::int8_t>(blocked[column], static_cast<std::int8_t>(firstSolid[column] - c.bottomStep));
   }
-  std::array<std::int8_t, 11> rows{};
-  for (std::size_t column = 1; column <= 10; ++column)
+  Rows rows;
+  for (std::size_t column = 0; column < rows.size(); ++column)
     rows[column] = static_cast<std::int8_t>(blocked[column] >= 2 && blocked[column] <= 21 ? blocked[column] - 1 : NoRow);
   return rows;
 }

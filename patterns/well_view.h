@@ -54,14 +54,16 @@ struct WellView {
   // The row where the piece comes to rest after a straight drop from row 1
   // in this column, or NoRow when it is blocked already at row 1.
   int LandingRow(int column, Orientation o) const;
-  // The same for columns 1 to 10 (element 0 unused).
-  std::array<std::int8_t, 11> LandingRows(Orientation o) const;
+  // The same for columns 1 to 10 (element 0 unused; 11 to 15 padding).
+  using Rows = std::array<std::int8_t, 16>;
+  Rows LandingRows(Orientation o) const;
 
  private:
   // By start row 1 to 4 and column 0 to 13 (every column a piece in columns
-  // 1 to 10 can reach): the first row from there on at which the Well cell
-  // is neither CellEmpty nor CellPiece.
-  std::array<std::array<std::int16_t, 14>, 5> firstSolid_;
+  // 1 to 10 can reach, the rest padding so that sixteen columns are read
+  // at once): the first row from there on at which the Well cell is neither
+  // CellEmpty nor CellPiece.
+  std::array<std::array<std::int8_t, 32>, 5> firstSolid_{};
 };
 
 }  // namespace briko
