@@ -46,8 +46,8 @@ struct Prospect {
 // pattern that can agree there could beat the winner so far, and the one
 // where it comes first is searched first, so that most of the others cost
 // a single look-up. The order of the rest cannot change the winner.
-IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well) const {
-  const WellView view(well);
+IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView& view) const {
+  view.Update(well);
   const TypeIndexes& indexes = byType_[TypeOf(o) - 1];
   std::array<Prospect, 10 * MostOrientationsOfAType> prospects;
   std::size_t count = 0, first = 0;

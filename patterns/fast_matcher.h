@@ -19,6 +19,7 @@
 #include "patterns/pattern_record.h"
 #include "patterns/bitset_index.h"
 #include "patterns/tree_index.h"
+#include "patterns/well_view.h"
 
 namespace briko {
 
@@ -45,7 +46,13 @@ class PatternSet {
 
   // ChoosePlacement(head, o, well), with the same precondition and the same
   // change to the Well, plus the deciding pattern's place in the list.
-  IndexedPlacement ChoosePlacement(Orientation o, Well& well) const;
+  IndexedPlacement ChoosePlacement(Orientation o, Well& well) const {
+    WellView view(well);
+    return ChoosePlacement(o, well, view);
+  }
+  // The same with a view of the Well kept from the caller's last choice,
+  // brought up to date here: quicker through a game.
+  IndexedPlacement ChoosePlacement(Orientation o, Well& well, WellView& view) const;
 
  private:
   int size_ = 0;

@@ -50,7 +50,7 @@ static_assert(std::all_of(ShapeColumnTable.begin(), ShapeColumnTable.end(), [](c
 
 }  // namespace
 
-WellView::WellView(const Well& well) {
+WellView::WellView() {
   // ClassOther beside the examined columns.
   for (int x = ClassGrid::FirstColumn; x < ClassGrid::FirstColumn + ClassGrid::ColumnCount; ++x) {
     if (x >= 0 && x <= 11) continue;
@@ -58,22 +58,34 @@ WellView::WellView(const Well& well) {
                 ClassGrid::RowCount);
     grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {OtherNibbles, OtherNibbles, 0};
   }
-  for (int x = 0; x <= 13; ++x) {
-    // Rows 0 to 31 (the reads past row 24 land in the next column, which
-    // the array still holds); rows from 25 on count as solid.
-    const ColumnBits bits = ColumnBitsOf(&well.cells[static_cast<std::size_t>(Well::Index(x, 0))]);
-    const std::uint32_t solid = ~bits.free | ~std::uint32_t{0} << 25;
-    for (int from = 1; from <= 4; ++from)
-      firstSolid_[static_cast<std::size_t>(from)][static_cast<std::size_t>(x)] =
-          static_cast<std::int8_t>(std::countr_zero(solid >> from) + from);
-    if (x > 11) continue;
-    // Rows -4 to -1 lie outside the examined range, and from 28 on nothing looks.
-    std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, ClassGrid::FirstRow))];
-    std::memset(classes, ClassOther, -ClassGrid::FirstRow);
-    std::memcpy(classes - ClassGrid::FirstRow, bits.classes.data(), ClassGrid::RowCount + ClassGrid::FirstRow);
-    grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
-        (OtherNibbles & 0xffff) | bits.rows0to15 << 16, bits.rows0to15 >> 48 | bits.rows16to31 << 16, 0};
+}
+
+void WellView::Update(const Well& well) {
+  for (int x = 0; x < ColumnsRead; ++x) {
+    const std::uint8_t* cells = &well.cells[static_cast<std::size_t>(Well::Index(x, 0))];
+    std::array<std::uint8_t, RowsRead>& read = read_[static_cast<std::size_t>(x)];
+    if (anyRead_ && std::memcmp(read.data(), cells, RowsRead) == 0) continue;
+    std::memcpy(read.data(), cells, RowsRead);
+    ReadColumn(x, cells);
   }
+  anyRead_ = true;
+}
+
+void WellView::ReadColumn(int x, const std::uint8_t* cells) {
+  // Rows 0 to 31 (the reads past row 24 land in the next column, which
+  // the array still holds); rows from 25 on count as solid.
+  const ColumnBits bits = ColumnBitsOf(cells);
+  const std::uint32_t solid = ~bits.free | ~std::uint32_t{0} << 25;
+  for (int from = 1; from <= 4; ++from)
+    firstSolid_[static_cast<std::size_t>(from)][static_cast<std::size_t>(x)] =
+        static_cast<std::int8_t>(std::countr_zero(solid >> from) + from);
+  if (x > 11) return;
+  // Rows -4 to -1 lie outside the examined range, and from 28 on nothing looks.
+  std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, ClassGrid::FirstRow))];
+  std::memset(classes, ClassOther, -ClassGrid::FirstRow);
+  std::memcpy(classes - ClassGrid::FirstRow, bits.classes.data(), ClassGrid::RowCount + ClassGrid::FirstRow);
+  grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
+      (OtherNibbles & 0xffff) | bits.rows0to15 << 16, bits.rows0to15 >> 48 | bits.rows16to31 << 16, 0};
 }
 
 // Each shape column stops the piece when its bottom cell reaches the first

@@ -49,7 +49,14 @@ constexpr int NoRow = 0;
 struct WellView {
   ClassGrid grid;
 
-  explicit WellView(const Well& well);
+  // Nothing read yet: the first Update reads every column.
+  WellView();
+  explicit WellView(const Well& well) : WellView() { Update(well); }
+
+  // Brings the view up to date with `well`, reading again only the columns
+  // whose cells changed since the last call: from one piece to the next
+  // most of them stay as they were.
+  void Update(const Well& well);
 
   // The row where the piece comes to rest after a straight drop from row 1
   // in this column, or NoRow when it is blocked already at row 1.
@@ -64,6 +71,12 @@ struct WellView {
   // at once): the first row from there on at which the Well cell is neither
   // CellEmpty nor CellPiece.
   std::array<std::array<std::int8_t, 32>, 5> firstSolid_{};
+  // The cells of rows 0 to 24 of columns 0 to 13 as last read.
+  static constexpr int ColumnsRead = 14, RowsRead = 25;
+  std::array<std::array<std::uint8_t, RowsRead>, ColumnsRead> read_;
+  bool anyRead_ = false;
+
+  void ReadColumn(int x, const std::uint8_t* cells);
 };
 
 }  // namespace briko

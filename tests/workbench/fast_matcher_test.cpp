@@ -25,12 +25,13 @@ struct Outcomes {
 
 // One choice by both matchers from a Well with the new piece entered: the
 // decision, the deciding pattern's place and the Well left behind agree.
+// The fast matcher brings `view`, kept from its last choice, up to date.
 // Leaves the game matcher's Well in `well`.
-Placement ExpectSameChoice(const PatternRecord* head, const PatternSet& set, Orientation o, Well& well,
+Placement ExpectSameChoice(const PatternRecord* head, const PatternSet& set, Orientation o, Well& well, WellView& view,
                            Outcomes& outcomes, const std::string& where) {
   Well fastWell = well;
   const Placement plain = ChoosePlacement(head, o, well);
-  const IndexedPlacement fast = set.ChoosePlacement(o, fastWell);
+  const IndexedPlacement fast = set.ChoosePlacement(o, fastWell, view);
   EXPECT_EQ(fast.placement.pattern, plain.pattern) << where;
   EXPECT_EQ(fast.placement.column, plain.column) << where;
   EXPECT_EQ(fast.placement.row, plain.row) << where;
@@ -47,11 +48,12 @@ void CompareOverRandomWells(const PatternRecord* head, IndexKind kind, const std
                             int wells, std::mt19937& random, Outcomes& outcomes, const std::string& list) {
   const PatternSet set(head, kind);
   std::uniform_int_distribution<std::size_t> pick(0, orientations.size() - 1);
+  WellView view;  // one view for all: each well differs from the last almost everywhere
   for (int trial = 0; trial < wells && !testing::Test::HasFailure(); ++trial) {
     Well well = test::RandomWell(random);
     const Orientation o = orientations[pick(random)];
     if (!PlacePiece(SpawnColumn(o), 1, o, well)) continue;
-    ExpectSameChoice(head, set, o, well, outcomes, list + " trial " + std::to_string(trial));
+    ExpectSameChoice(head, set, o, well, view, outcomes, list + " trial " + std::to_string(trial));
   }
 }
 
@@ -63,11 +65,12 @@ void CompareThroughGames(const PatternRecord* head, IndexKind kind, std::uint32_
   random.Seed(game);
   Well well;
   ResetWell(well);
+  WellView view;
   for (int piece = 0; piece < pieces && !testing::Test::HasFailure(); ++piece) {
     const Orientation o = RandomOrientation(RandomPieceType(random), random);
     if (!PlacePiece(SpawnColumn(o), 1, o, well)) break;
     const Placement plain =
-        ExpectSameChoice(head, set, o, well, outcomes, "game " + std::to_string(game) + " piece " + std::to_string(piece));
+        ExpectSameChoice(head, set, o, well, view, outcomes, "game " + std::to_string(game) + " piece " + std::to_string(piece));
     FixPieceCells(plain.column, plain.row, plain.orientation, well);
     RemoveFullRows(well);
   }
