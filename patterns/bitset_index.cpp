@@ -36,15 +36,22 @@ BitsetIndex::BitsetIndex(Orientation o, const std::vector<ListedPattern>& patter
   }
   words_ = static_cast<int>((agreeable.size() + 63) / 64);
   ChooseKeys(agreeable);
+  // The lead table needs two groups; where the patterns state too little
+  // for them, a key more or a group twice filters nothing wrongly.
+  if (keys_.empty()) keys_.push_back({1, 1});
   // Groups of three keys; a short last group repeats its first key, which
   // then lets every class through.
   for (std::size_t first = 0; first < keys_.size(); first += KeysPerGroup) {
     KeyGroup group;
     for (std::size_t j = 0; j < KeysPerGroup; ++j) {
       group.cells[j] = keys_[first + j < keys_.size() ? first + j : first];
-      group.offsets[j] = static_cast<std::int16_t>(GridOffset(group.cells[j].column, group.cells[j].row));
+      offsets_[groups_.size()][j] = static_cast<std::int16_t>(GridOffset(group.cells[j].column, group.cells[j].row));
     }
     groups_.push_back(group);
+  }
+  if (groups_.size() < LeadGroups) {
+    groups_.push_back(groups_.front());
+    offsets_[1] = offsets_[0];
   }
   columnMasks_.assign(static_cast<std::size_t>(11 * words_), 0);
   groupMasks_.assign(groups_.size() * Combinations * static_cast<std::size_t>(words_), 0);
@@ -56,18 +63,13 @@ BitsetIndex::BitsetIndex(Orientation o, const std::vector<ListedPattern>& patter
 }
 
 void BitsetIndex::FillLeads() {
+  constexpr int combinations = LeadCombinations;
   if (patterns_.size() >= NoLead) {
     // Too many to name in the table: every search begins at the first.
-    leadGroups_ = 0;
-    leads_.assign(10, 0);
+    leads_.assign(static_cast<std::size_t>(10 * combinations), 0);
     return;
   }
-  leadGroups_ = std::min(static_cast<int>(groups_.size()), MostLeadGroups);
-  const int combinations = 1 << (2 * KeysPerGroup * leadGroups_);
   leads_.assign(static_cast<std::size_t>(10 * combinations), NoLead);
-  const auto groupMask = [&](int g, int combination) {
-    return Mask(groupMasks_, g * Combinations + (combination >> (2 * KeysPerGroup * g) & (Combinations - 1)));
-  };
   const auto leads = [&](int column) { return leads_.begin() + (column - 1) * combinations; };
   const auto columnMask = [&](int column) { return columnMasks_.begin() + column * words_; };
   for (int column = 1; column <= 10; ++column) {
@@ -77,9 +79,10 @@ void BitsetIndex::FillLeads() {
       continue;
     }
     for (int combination = 0; combination < combinations; ++combination) {
+      const Word* first = Mask(groupMasks_, combination % Combinations);
+      const Word* second = Mask(groupMasks_, Combinations + combination / Combinations);
       for (int word = 0; word < words_; ++word) {
-        Word candidates = columnMask(column)[word];
-        for (int g = 0; g < leadGroups_; ++g) candidates &= groupMask(g, combination)[word];
+        const Word candidates = columnMask(column)[word] & first[word] & second[word];
         if (candidates == 0) continue;
         leads(column)[combination] = static_cast<std::uint16_t>(word * 64 + std::countr_zero(candidates));
         break;
@@ -178,7 +181,7 @@ int BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int b
   const int lead = Lead(column, classes);
   if (lead == NoLead) return -1;
   const int groupCount = static_cast<int>(groups_.size());
-  std::array<const Word*, MaxKeys / KeysPerGroup> groupMasks;
+  std::array<const Word*, MostGroups> groupMasks;
   for (int g = 0; g < groupCount; ++g)
     groupMasks[static_cast<std::size_t>(g)] = Mask(groupMasks_, g * Combinations + Combination(g, classes));
   const Word* columnMask = Mask(columnMasks_, column);

@@ -45,15 +45,16 @@ class BitsetIndex {
   static constexpr int MaxKeys = 24;
   static constexpr int KeysPerGroup = 3;
   static constexpr int Combinations = 1 << (2 * KeysPerGroup);
-  // The first groups, looked up together, tell where the search can begin.
-  static constexpr int MostLeadGroups = 2;
+  static constexpr int MostGroups = MaxKeys / KeysPerGroup;
+  // The first two groups, looked up together, tell where the search can begin.
+  static constexpr std::size_t LeadGroups = 2;
+  static constexpr int LeadCombinations = Combinations * Combinations;
   static constexpr std::uint16_t NoLead = 0xffff;
   struct KeyCell {
     int column, row;  // in the pattern grid
   };
   struct KeyGroup {
     std::array<KeyCell, KeysPerGroup> cells;
-    std::array<std::int16_t, KeysPerGroup> offsets;  // in the ClassGrid from pattern cell (0, 0)
   };
   // A pattern cell that still needs a look at the Well: where it lies from
   // the cell under pattern cell (0, 0), and the classes it agrees with.
@@ -72,16 +73,14 @@ class BitsetIndex {
     return &grid.classes[static_cast<std::size_t>(ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];
   }
   int Combination(int group, const std::uint8_t* classes) const {
-    const auto& offsets = groups_[static_cast<std::size_t>(group)].offsets;
+    const auto& offsets = offsets_[static_cast<std::size_t>(group)];
     return classes[offsets[0]] | classes[offsets[1]] << 2 | classes[offsets[2]] << 4;
   }
   // The position in patterns_ of the first pattern that can lie in this
   // column and agrees at the lead groups' keys, or NoLead.
   int Lead(int column, const std::uint8_t* classes) const {
-    static_assert(MostLeadGroups == 2);
-    const int combination = (leadGroups_ > 0 ? Combination(0, classes) : 0) |
-                            (leadGroups_ > 1 ? Combination(1, classes) << (2 * KeysPerGroup) : 0);
-    return leads_[static_cast<std::size_t>(((column - 1) << (2 * KeysPerGroup * leadGroups_)) + combination)];
+    const int combination = Combination(0, classes) | Combination(1, classes) << (2 * KeysPerGroup);
+    return leads_[static_cast<std::size_t>((column - 1) * LeadCombinations + combination)];
   }
   void FillLeads();
   void ChooseKeys(const std::vector<ListedPattern>& all);
@@ -99,10 +98,11 @@ class BitsetIndex {
   std::vector<CellCheck> checks_;
   std::vector<KeyCell> keys_;
   std::vector<KeyGroup> groups_;
+  // Where each group's keys lie in the ClassGrid from pattern cell (0, 0).
+  std::array<std::array<std::int16_t, KeysPerGroup>, MostGroups> offsets_{};
   std::vector<Word> columnMasks_;  // by column 0 to 10
   std::array<bool, 11> reachesColumn_{};
   std::vector<Word> groupMasks_;   // by group and combination of classes
-  int leadGroups_ = 0;
   std::vector<std::uint16_t> leads_;  // by column 1 to 10 and combination of the lead groups' classes
 };
 

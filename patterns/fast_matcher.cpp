@@ -31,65 +31,79 @@ constexpr int MostOrientationsOfAType = [] {
   return *std::max_element(orientations.begin(), orientations.end());
 }();
 
-// A resting position still to be searched: no pattern before `earliest` in
-// the list agrees there. Its rank is the column's place in the search
-// order: the entry column, then the others from left to right.
-struct Prospect {
-  int earliest;
-  std::int8_t rank, column, row, slot;
-};
-
 }  // namespace
 
 // The earliest pattern in the list wins, at its earliest column in the
-// search order. A resting position is searched only when the earliest
-// pattern that can agree there could beat the winner so far, and the one
-// where it comes first is searched first, so that most of the others cost
-// a single look-up. The order of the rest cannot change the winner.
+// search order (the entry column, then the others from left to right). A
+// resting position is searched only when the earliest pattern that can
+// agree there could beat the winner so far, and the one where it comes
+// first is searched first, so that most of the others cost a single
+// look-up. The order of the rest cannot change the winner.
 IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView& view) const {
   view.Update(well);
   const TypeIndexes& indexes = byType_[TypeOf(o) - 1];
-  std::array<Prospect, 10 * MostOrientationsOfAType> prospects;
+  // The orientations by slot: the bitset indexes, then the trees.
+  const std::size_t slots = indexes.bitsets.size() + indexes.trees.size();
+  std::array<WellView::Rows, MostOrientationsOfAType> rows;
+  // The resting positions still to be searched: no pattern before
+  // earliest[i] in the list agrees there; place[i] is the column plus 16
+  // times the slot.
+  constexpr std::size_t MostPlaces = 10 * MostOrientationsOfAType;
+  std::array<int, MostPlaces> earliest;
+  std::array<std::uint8_t, MostPlaces> place;
   std::size_t count = 0, first = 0;
-  const auto gather = [&](const auto& index, int slot) {
-    const WellView::Rows rows = view.LandingRows(index.orientation());
-    const int spawn = SpawnColumn(index.orientation());
+  const auto gather = [&](const auto& index, std::size_t slot) {
+    rows[slot] = view.LandingRows(index.orientation());
     for (int column = 1; column <= 10; ++column) {
-      const int row = rows[static_cast<std::size_t>(column)];
+      const int row = rows[slot][static_cast<std::size_t>(column)];
       if (row == NoRow || !index.Reaches(column)) continue;
-      const int earliest = index.Earliest(column, row, view.grid);
-      if (earliest == NoPattern) continue;
-      if (count == 0 || earliest < prospects[first].earliest) first = count;
-      prospects[count++] = {earliest, static_cast<std::int8_t>(column == spawn ? 0 : column),
-                            static_cast<std::int8_t>(column), static_cast<std::int8_t>(row), static_cast<std::int8_t>(slot)};
+      earliest[count] = index.Earliest(column, row, view.grid);
+      place[count] = static_cast<std::uint8_t>(column + 16 * slot);
+      if (earliest[count] < earliest[first]) first = count;
+      count += earliest[count] != NoPattern;
     }
   };
-  for (std::size_t i = 0; i < indexes.bitsets.size(); ++i) gather(indexes.bitsets[i], static_cast<int>(i));
-  for (std::size_t i = 0; i < indexes.trees.size(); ++i) gather(indexes.trees[i], -1 - static_cast<int>(i));
+  earliest[0] = NoPattern;
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    if (slot < indexes.bitsets.size()) gather(indexes.bitsets[slot], slot);
+    else gather(indexes.trees[slot - indexes.bitsets.size()], slot);
+  }
 
   int bestIndex = size_;
   int bestRank = 11;
-  const Prospect* best = nullptr;
-  const auto search = [&](const Prospect& p) {
+  std::size_t best = MostPlaces;
+  const auto search = [&](std::size_t i) {
+    if (earliest[i] > bestIndex) return;
+    const std::size_t slot = place[i] / 16;
+    const int column = place[i] % 16;
+    const Orientation orientation = slot < indexes.bitsets.size()
+                                        ? indexes.bitsets[slot].orientation()
+                                        : indexes.trees[slot - indexes.bitsets.size()].orientation();
+    const int rank = column == SpawnColumn(orientation) ? 0 : column;
     // The winner's own pattern may still win at an earlier column.
-    const int before = bestIndex + (p.rank < bestRank ? 1 : 0);
-    if (p.earliest >= before) return;
-    const int found = p.slot >= 0
-                          ? indexes.bitsets[static_cast<std::size_t>(p.slot)].FirstAgreeing(p.column, p.row, view.grid, before)
-                          : indexes.trees[static_cast<std::size_t>(-1 - p.slot)].FirstAgreeing(p.column, p.row, view.grid, before);
+    const int before = bestIndex + (rank < bestRank ? 1 : 0);
+    if (earliest[i] >= before) return;
+    const int row = rows[slot][static_cast<std::size_t>(column)];
+    const int found = slot < indexes.bitsets.size()
+                          ? indexes.bitsets[slot].FirstAgreeing(column, row, view.grid, before)
+                          : indexes.trees[slot - indexes.bitsets.size()].FirstAgreeing(column, row, view.grid, before);
     if (found < 0) return;
     bestIndex = found;
-    bestRank = p.rank;
-    best = &p;
+    bestRank = rank;
+    best = i;
   };
-  if (count > 0) search(prospects[first]);
+  if (count > 0) search(first);
   for (std::size_t i = 0; i < count; ++i)
-    if (i != first) search(prospects[i]);
-  if (best != nullptr) {
+    if (i != first) search(i);
+  if (best != MostPlaces) {
     ErasePiece(SpawnColumn(o), 1, o, well);
-    const Orientation chosen = best->slot >= 0 ? indexes.bitsets[static_cast<std::size_t>(best->slot)].orientation()
-                                               : indexes.trees[static_cast<std::size_t>(-1 - best->slot)].orientation();
-    return {{best->column, best->row, chosen, records_[static_cast<std::size_t>(bestIndex)]}, bestIndex};
+    const std::size_t slot = place[best] / 16;
+    const int column = place[best] % 16;
+    const Orientation chosen = slot < indexes.bitsets.size() ? indexes.bitsets[slot].orientation()
+                                                             : indexes.trees[slot - indexes.bitsets.size()].orientation();
+    return {{static_cast<std::int16_t>(column), rows[slot][static_cast<std::size_t>(column)], chosen,
+             records_[static_cast<std::size_t>(bestIndex)]},
+            bestIndex};
   }
   // The straight drop: the entered piece is free at row 1, so it rests
   // where a drop from there stops.
