@@ -54,15 +54,13 @@ void FixPiece(int column, int row, Orientation o, Well& well) {
 }
 
 namespace {
+// Counted rather than left at the first empty cell: a game asks this of
+// every row a piece lies in, and a branch per cell would be mispredicted.
 bool RowIsFull(int row, const Well& well) {
-  for (int column = 1; column <= 10; ++column)
-    if (well(column, row) == CellEmpty) return false;
-  return true;
+  int empty = 0;
+  for (int column = 1; column <= 10; ++column) empty += well(column, row) == CellEmpty;
+  return empty == 0;
 }
-
-}  // namespace
-
-namespace {
 
 // Removes the rows marked full; each column keeps its other rows in order,
 // with empty rows above them. Rows below the lowest full one stay.
@@ -73,9 +71,12 @@ std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
   std::int16_t count = 0;
   for (int row = 1; row <= lowest; ++row) count += full[static_cast<std::size_t>(row)];
   for (int column = 1; column <= 10; ++column) {
+    // Every row is copied down, and a full one is then written over.
     int to = lowest;
-    for (int from = lowest; from >= 1; --from)
-      if (!full[static_cast<std::size_t>(from)]) well(column, to--) = well(column, from);
+    for (int from = lowest; from >= 1; --from) {
+      well(column, to) = well(column, from);
+      to -= !full[static_cast<std::size_t>(from)];
+    }
     for (; to >= 1; --to) well(column, to) = CellEmpty;
   }
   return count;

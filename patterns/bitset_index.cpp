@@ -171,11 +171,6 @@ void BitsetIndex::AddPattern(const ListedPattern& listed, const PatternReach& re
   patterns_.push_back(pattern);
 }
 
-int BitsetIndex::Earliest(int column, int row, const ClassGrid& grid) const {
-  const int lead = Lead(column, ClassesAt(column, row, grid));
-  return lead == NoLead ? NoPattern : patterns_[static_cast<std::size_t>(lead)].index;
-}
-
 int BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
   const std::uint8_t* classes = ClassesAt(column, row, grid);
   const int lead = Lead(column, classes);

@@ -34,8 +34,12 @@ class BitsetIndex {
   bool Reaches(int column) const { return reachesColumn_[static_cast<std::size_t>(column)]; }
 
   // No pattern placed before this in the list agrees when the piece rests
-  // at (column, row); NoPattern when none can.
-  int Earliest(int column, int row, const ClassGrid& grid) const;
+  // at (column, row); NoPattern when none can. Any row from NoRow to 20
+  // may be asked, so that a caller need not branch first.
+  int Earliest(int column, int row, const ClassGrid& grid) const {
+    const int lead = Lead(column, ClassesAt(column, row, grid));
+    return lead == NoLead ? NoPattern : patterns_[static_cast<std::size_t>(lead)].index;
+  }
   // The list place of the first pattern before `before` that agrees there;
   // -1 if none does.
   int FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const;

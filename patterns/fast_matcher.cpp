@@ -1,6 +1,7 @@
 #include "patterns/fast_matcher.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "board/movement.h"
 
@@ -45,37 +46,40 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView
   // The orientations by slot: the bitset indexes, then the trees.
   const std::size_t slots = indexes.bitsets.size() + indexes.trees.size();
   std::array<WellView::Rows, MostOrientationsOfAType> rows;
-  // The resting positions still to be searched: no pattern before
-  // earliest[i] in the list agrees there; place[i] is the column plus 16
-  // times the slot.
-  constexpr std::size_t MostPlaces = 10 * MostOrientationsOfAType;
-  std::array<int, MostPlaces> earliest;
-  std::array<std::uint8_t, MostPlaces> place;
-  std::size_t count = 0, first = 0;
-  const auto gather = [&](const auto& index, std::size_t slot) {
-    rows[slot] = view.LandingRows(index.orientation());
-    for (int column = 1; column <= 10; ++column) {
-      const int row = rows[slot][static_cast<std::size_t>(column)];
-      if (row == NoRow || !index.Reaches(column)) continue;
-      earliest[count] = index.Earliest(column, row, view.grid);
-      place[count] = static_cast<std::uint8_t>(column + 16 * slot);
-      if (earliest[count] < earliest[first]) first = count;
-      count += earliest[count] != NoPattern;
-    }
-  };
-  earliest[0] = NoPattern;
+  // By slot and column: no pattern before this in the list agrees where
+  // the piece rests there (NoPattern where none can, or it cannot rest).
+  std::array<int, 10 * MostOrientationsOfAType> earliest;
+  const auto slotOf = [](std::size_t i) { return i / 10; };
+  const auto columnOf = [](std::size_t i) { return static_cast<int>(i % 10) + 1; };
   for (std::size_t slot = 0; slot < slots; ++slot) {
-    if (slot < indexes.bitsets.size()) gather(indexes.bitsets[slot], slot);
-    else gather(indexes.trees[slot - indexes.bitsets.size()], slot);
+    int* found = &earliest[slot * 10];
+    if (slot < indexes.bitsets.size()) {
+      const BitsetIndex& index = indexes.bitsets[slot];
+      rows[slot] = view.LandingRows(index.orientation());
+      // Looked up in every column, without a branch on whether the piece
+      // can rest there: where it cannot, the answer is thrown away.
+      for (int column = 1; column <= 10; ++column) {
+        const int e = index.Earliest(column, rows[slot][static_cast<std::size_t>(column)], view.grid);
+        const int none = -int{rows[slot][static_cast<std::size_t>(column)] == NoRow};
+        found[column - 1] = (e & ~none) | (NoPattern & none);
+      }
+    } else {
+      const TreeIndex& index = indexes.trees[slot - indexes.bitsets.size()];
+      rows[slot] = view.LandingRows(index.orientation());
+      for (int column = 1; column <= 10; ++column) {
+        const int row = rows[slot][static_cast<std::size_t>(column)];
+        found[column - 1] = row != NoRow && index.Reaches(column) ? index.Earliest(column, row, view.grid) : NoPattern;
+      }
+    }
   }
+  const std::size_t places = 10 * slots;
 
   int bestIndex = size_;
   int bestRank = 11;
-  std::size_t best = MostPlaces;
+  std::size_t best = places;
   const auto search = [&](std::size_t i) {
-    if (earliest[i] > bestIndex) return;
-    const std::size_t slot = place[i] / 16;
-    const int column = place[i] % 16;
+    const std::size_t slot = slotOf(i);
+    const int column = columnOf(i);
     const Orientation orientation = slot < indexes.bitsets.size()
                                         ? indexes.bitsets[slot].orientation()
                                         : indexes.trees[slot - indexes.bitsets.size()].orientation();
@@ -92,13 +96,21 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView
     bestRank = rank;
     best = i;
   };
-  if (count > 0) search(first);
-  for (std::size_t i = 0; i < count; ++i)
-    if (i != first) search(i);
-  if (best != MostPlaces) {
+  // The earliest first, then those that could still beat its winner, all
+  // picked out without a branch a position.
+  std::uint64_t least = static_cast<std::uint64_t>(NoPattern) << 8;
+  for (std::size_t i = 0; i < places; ++i)
+    least = std::min(least, static_cast<std::uint64_t>(earliest[i]) << 8 | i);
+  const std::size_t first = least & 0xff;
+  if (places > 0) search(first);
+  std::uint64_t left = 0;
+  for (std::size_t i = 0; i < places; ++i) left |= std::uint64_t{earliest[i] <= bestIndex} << i;
+  for (left &= ~(std::uint64_t{1} << first); left != 0; left &= left - 1)
+    search(static_cast<std::size_t>(std::countr_zero(left)));
+  if (best != places) {
     ErasePiece(SpawnColumn(o), 1, o, well);
-    const std::size_t slot = place[best] / 16;
-    const int column = place[best] % 16;
+    const std::size_t slot = slotOf(best);
+    const int column = columnOf(best);
     const Orientation chosen = slot < indexes.bitsets.size() ? indexes.bitsets[slot].orientation()
                                                              : indexes.trees[slot - indexes.bitsets.size()].orientation();
     return {{static_cast<std::int16_t>(column), rows[slot][static_cast<std::size_t>(column)], chosen,

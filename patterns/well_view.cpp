@@ -61,12 +61,23 @@ WellView::WellView() {
 }
 
 void WellView::Update(const Well& well) {
-  for (int x = 0; x < ColumnsRead; ++x) {
-    const std::uint8_t* cells = &well.cells[static_cast<std::size_t>(Well::Index(x, 0))];
-    std::array<std::uint8_t, RowsRead>& read = read_[static_cast<std::size_t>(x)];
-    if (anyRead_ && std::memcmp(read.data(), cells, RowsRead) == 0) continue;
-    std::memcpy(read.data(), cells, RowsRead);
-    ReadColumn(x, cells);
+  const auto cellsOf = [&](int x) { return &well.cells[static_cast<std::size_t>(Well::Index(x, 0))]; };
+  // Which columns changed, found without a branch a column (a compare
+  // that stops at the first difference would mispredict), then read.
+  const auto differ = [](const std::uint8_t* a, const std::uint8_t* b) {
+    static_assert(RowsRead == 25);
+    std::array<std::uint64_t, 3> x, y;
+    std::memcpy(x.data(), a, sizeof x);
+    std::memcpy(y.data(), b, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | static_cast<std::uint64_t>(a[24] ^ b[24])) != 0;
+  };
+  unsigned changed = anyRead_ ? 0 : (1u << ColumnsRead) - 1;
+  for (int x = 0; x < ColumnsRead; ++x)
+    changed |= unsigned{differ(read_[static_cast<std::size_t>(x)].data(), cellsOf(x))} << x;
+  for (; changed != 0; changed &= changed - 1) {
+    const int x = std::countr_zero(changed);
+    std::memcpy(read_[static_cast<std::size_t>(x)].data(), cellsOf(x), RowsRead);
+    ReadColumn(x, cellsOf(x));
   }
   anyRead_ = true;
 }
