@@ -57,34 +57,38 @@ BitsetIndex::BitsetIndex(Orientation o, const std::vector<ListedPattern>& patter
   groupMasks_.assign(groups_.size() * Combinations * static_cast<std::size_t>(words_), 0);
   for (std::size_t position = 0; position < agreeable.size(); ++position)
     AddPattern(agreeable[position], reaches[position], static_cast<int>(position));
-  for (std::size_t position = 0; position < patterns_.size(); position += 64)
-    firstIndexOfWord_.push_back(patterns_[position].index);
+  for (const IndexedPattern& pattern : patterns_) listPlaces_.push_back(pattern.index);
   FillLeads();
 }
 
+// Columns where the same patterns can lie share one table, which keeps
+// the tables a game reads few enough to stay in the cache.
 void BitsetIndex::FillLeads() {
-  constexpr int combinations = LeadCombinations;
   if (patterns_.size() >= NoLead) {
     // Too many to name in the table: every search begins at the first.
-    leads_.assign(static_cast<std::size_t>(10 * combinations), 0);
+    leads_.assign(LeadCombinations, 0);
+    leadTables_.fill(0);
     return;
   }
-  leads_.assign(static_cast<std::size_t>(10 * combinations), NoLead);
-  const auto leads = [&](int column) { return leads_.begin() + (column - 1) * combinations; };
   const auto columnMask = [&](int column) { return columnMasks_.begin() + column * words_; };
   for (int column = 1; column <= 10; ++column) {
-    // Most columns let the same patterns lie there as their left neighbour.
-    if (column > 1 && std::equal(columnMask(column), columnMask(column) + words_, columnMask(column - 1))) {
-      std::copy(leads(column - 1), leads(column), leads(column));
+    int same = 1;
+    while (same < column && !std::equal(columnMask(column), columnMask(column) + words_, columnMask(same))) ++same;
+    if (same < column) {
+      leadTables_[static_cast<std::size_t>(column - 1)] = leadTables_[static_cast<std::size_t>(same - 1)];
       continue;
     }
-    for (int combination = 0; combination < combinations; ++combination) {
+    const std::size_t table = leads_.size();
+    leadTables_[static_cast<std::size_t>(column - 1)] = static_cast<std::uint32_t>(table);
+    leads_.resize(table + LeadCombinations, NoLead);
+    for (int combination = 0; combination < LeadCombinations; ++combination) {
       const Word* first = Mask(groupMasks_, combination % Combinations);
       const Word* second = Mask(groupMasks_, Combinations + combination / Combinations);
       for (int word = 0; word < words_; ++word) {
         const Word candidates = columnMask(column)[word] & first[word] & second[word];
         if (candidates == 0) continue;
-        leads(column)[combination] = static_cast<std::uint16_t>(word * 64 + std::countr_zero(candidates));
+        leads_[table + static_cast<std::size_t>(combination)] =
+            static_cast<std::uint16_t>(word * 64 + std::countr_zero(candidates));
         break;
       }
     }
@@ -182,7 +186,7 @@ int BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int b
   const Word* columnMask = Mask(columnMasks_, column);
   // Word by word from the lead's, so that a match among the first patterns
   // ends the search.
-  for (int word = lead / 64; word < words_ && firstIndexOfWord_[static_cast<std::size_t>(word)] < before; ++word) {
+  for (int word = lead / 64; word < words_ && listPlaces_[static_cast<std::size_t>(word * 64)] < before; ++word) {
     Word candidates = columnMask[word];
     for (int g = 0; g < groupCount; ++g) candidates &= groupMasks[static_cast<std::size_t>(g)][word];
     for (; candidates != 0; candidates &= candidates - 1) {

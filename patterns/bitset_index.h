@@ -38,7 +38,7 @@ class BitsetIndex {
   // may be asked, so that a caller need not branch first.
   int Earliest(int column, int row, const ClassGrid& grid) const {
     const int lead = Lead(column, ClassesAt(column, row, grid));
-    return lead == NoLead ? NoPattern : patterns_[static_cast<std::size_t>(lead)].index;
+    return lead == NoLead ? NoPattern : listPlaces_[static_cast<std::size_t>(lead)];
   }
   // The list place of the first pattern before `before` that agrees there;
   // -1 if none does.
@@ -84,7 +84,7 @@ class BitsetIndex {
   // column and agrees at the lead groups' keys, or NoLead.
   int Lead(int column, const std::uint8_t* classes) const {
     const int combination = Combination(0, classes) | Combination(1, classes) << (2 * KeysPerGroup);
-    return leads_[static_cast<std::size_t>((column - 1) * LeadCombinations + combination)];
+    return leads_[leadTables_[static_cast<std::size_t>(column - 1)] + static_cast<std::size_t>(combination)];
   }
   void FillLeads();
   void ChooseKeys(const std::vector<ListedPattern>& all);
@@ -98,7 +98,7 @@ class BitsetIndex {
   Orientation orientation_;
   int words_ = 0;
   std::vector<IndexedPattern> patterns_;  // those that can agree somewhere, in list order
-  std::vector<int> firstIndexOfWord_;     // the list place of each word's first pattern
+  std::vector<int> listPlaces_;           // of patterns_, side by side for the look-ups
   std::vector<CellCheck> checks_;
   std::vector<KeyCell> keys_;
   std::vector<KeyGroup> groups_;
@@ -107,7 +107,11 @@ class BitsetIndex {
   std::vector<Word> columnMasks_;  // by column 0 to 10
   std::array<bool, 11> reachesColumn_{};
   std::vector<Word> groupMasks_;   // by group and combination of classes
-  std::vector<std::uint16_t> leads_;  // by column 1 to 10 and combination of the lead groups' classes
+  // By combination of the lead groups' classes, a table for each set of
+  // columns where the same patterns can lie; where each of columns 1 to 10
+  // finds its table.
+  std::vector<std::uint16_t> leads_;
+  std::array<std::uint32_t, 10> leadTables_{};
 };
 
 }  // namespace briko
