@@ -1,6 +1,8 @@
 #include "board/movement.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "board/piece_cells.h"
 #include "platform/pc.h"
@@ -70,14 +72,20 @@ std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
   if (lowest == 0) return 0;
   std::int16_t count = 0;
   for (int row = 1; row <= lowest; ++row) count += full[static_cast<std::size_t>(row)];
+  // Where each row's cells come from, worked out once for all columns;
+  // 0 for the empty rows that come in at the top. Each column is then a
+  // run of independent copies, with nothing to wait for between them.
+  std::array<std::uint8_t, 21> source{};
+  int from = lowest;
+  for (int to = lowest; to >= 1; --to, --from) {
+    while (from >= 1 && full[static_cast<std::size_t>(from)]) --from;
+    source[static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(std::max(from, 0));
+  }
   for (int column = 1; column <= 10; ++column) {
-    // Every row is copied down, and a full one is then written over.
-    int to = lowest;
-    for (int from = lowest; from >= 1; --from) {
-      well(column, to) = well(column, from);
-      to -= !full[static_cast<std::size_t>(from)];
-    }
-    for (; to >= 1; --to) well(column, to) = CellEmpty;
+    std::array<std::uint8_t, 21> before;
+    std::memcpy(before.data(), &well(column, 0), before.size());
+    before[0] = CellEmpty;
+    for (int to = 1; to <= lowest; ++to) well(column, to) = before[source[static_cast<std::size_t>(to)]];
   }
   return count;
 }
