@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "board/piece_cells.h"
 #include "platform/pc.h"
@@ -81,11 +80,14 @@ std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
     while (from >= 1 && full[static_cast<std::size_t>(from)]) --from;
     source[static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(std::max(from, 0));
   }
+  // From the bottom up, each row reads one at or above it, which is not
+  // yet written over.
   for (int column = 1; column <= 10; ++column) {
-    std::array<std::uint8_t, 21> before;
-    std::memcpy(before.data(), &well(column, 0), before.size());
-    before[0] = CellEmpty;
-    for (int to = 1; to <= lowest; ++to) well(column, to) = before[source[static_cast<std::size_t>(to)]];
+    for (int to = lowest; to >= 1; --to) {
+      const int row = source[static_cast<std::size_t>(to)];
+      const std::uint8_t cell = well(column, row);
+      well(column, to) = row == 0 ? std::uint8_t{CellEmpty} : cell;
+    }
   }
   return count;
 }
