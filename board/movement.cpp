@@ -100,12 +100,28 @@ std::int16_t RemoveFullRows(Well& well) {
   return RemoveRows(full, well);
 }
 
+namespace {
+// The rows a piece of each orientation lies in, as steps from its row:
+// its cells touch, so they are every row from the first to the last.
+struct RowSpan {
+  int first = 3, last = 0;
+};
+constexpr std::array<RowSpan, OrientationCount> RowSpans = [] {
+  std::array<RowSpan, OrientationCount> spans{};
+  for (Orientation o = 1; o <= OrientationCount; ++o)
+    for (int i = 0; i < PieceCells(o).count; ++i) {
+      const int step = PieceCells(o).steps[static_cast<std::size_t>(i)].rowStep;
+      spans[o - 1].first = std::min(spans[o - 1].first, step);
+      spans[o - 1].last = std::max(spans[o - 1].last, step);
+    }
+  return spans;
+}();
+}  // namespace
+
 std::int16_t RemoveRowsFilledBy(int row, Orientation o, Well& well) {
   std::array<bool, 21> full{};
-  for (const CellStep cell : PieceCells(o)) {
-    const int r = row + cell.rowStep;
-    full[static_cast<std::size_t>(r)] = RowIsFull(r, well);
-  }
+  const RowSpan& span = RowSpans[static_cast<std::size_t>(o - 1)];
+  for (int r = row + span.first; r <= row + span.last; ++r) full[static_cast<std::size_t>(r)] = RowIsFull(r, well);
   return RemoveRows(full, well);
 }
 

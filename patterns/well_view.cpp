@@ -7,6 +7,10 @@
 #include "board/piece_cells.h"
 #include "patterns/column_bits.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace briko {
 
 namespace {
@@ -48,6 +52,20 @@ static_assert(std::all_of(ShapeColumnTable.begin(), ShapeColumnTable.end(), [](c
                      [](const ShapeColumn& c) { return c.columnStep >= 0 && c.columnStep + 16 <= 32; });
 }));
 
+// Whether rows 0 to 24 of two columns differ.
+bool RowsDiffer(const std::uint8_t* a, const std::uint8_t* b) {
+#if defined(__SSE2__)
+  const auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)), _mm_cmpeq_epi8(load(a + 9), load(b + 9)));
+  return _mm_movemask_epi8(same) != 0xffff;
+#else
+  std::array<std::uint64_t, 3> x, y;
+  std::memcpy(x.data(), a, sizeof x);
+  std::memcpy(y.data(), b, sizeof y);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | static_cast<std::uint64_t>(a[24] ^ b[24])) != 0;
+#endif
+}
+
 }  // namespace
 
 WellView::WellView() {
@@ -64,16 +82,10 @@ void WellView::Update(const Well& well) {
   const auto cellsOf = [&](int x) { return &well.cells[static_cast<std::size_t>(Well::Index(x, 0))]; };
   // Which columns changed, found without a branch a column (a compare
   // that stops at the first difference would mispredict), then read.
-  const auto differ = [](const std::uint8_t* a, const std::uint8_t* b) {
-    static_assert(RowsRead == 25);
-    std::array<std::uint64_t, 3> x, y;
-    std::memcpy(x.data(), a, sizeof x);
-    std::memcpy(y.data(), b, sizeof y);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | static_cast<std::uint64_t>(a[24] ^ b[24])) != 0;
-  };
+  static_assert(RowsRead == 25, "RowsDiffer compares rows 0 to 24");
   unsigned changed = anyRead_ ? 0 : (1u << ColumnsRead) - 1;
   for (int x = 0; x < ColumnsRead; ++x)
-    changed |= unsigned{differ(read_[static_cast<std::size_t>(x)].data(), cellsOf(x))} << x;
+    changed |= unsigned{RowsDiffer(read_[static_cast<std::size_t>(x)].data(), cellsOf(x))} << x;
   for (; changed != 0; changed &= changed - 1) {
     const int x = std::countr_zero(changed);
     std::memcpy(read_[static_cast<std::size_t>(x)].data(), cellsOf(x), RowsRead);
