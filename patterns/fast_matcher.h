@@ -42,7 +42,8 @@ class PatternSet {
 
   // Above this many patterns of an orientation the tree is quicker: the
   // bitsets' words grow with the list, the branches a search visits do not.
-  static constexpr std::size_t MostForBitsets = 1500;
+  // (Measured: 1,665 patterns are quicker in bitsets, 6,500 in a tree.)
+  static constexpr std::size_t MostForBitsets = 4000;
 
   // ChoosePlacement(head, o, well), with the same precondition and the same
   // change to the Well, plus the deciding pattern's place in the list.
