@@ -19,10 +19,6 @@ constexpr std::array<std::array<std::uint64_t, 16>, 3> CombinationTable = [] {
   return table;
 }();
 
-// The ClassGrid position under pattern cell (c, r), from the one under
-// pattern cell (0, 0).
-constexpr int GridOffset(int c, int r) { return c * ClassGrid::RowCount + r; }
-
 }  // namespace
 
 BitsetIndex::BitsetIndex(Orientation o, const std::vector<ListedPattern>& patterns) : orientation_(o) {
@@ -35,10 +31,7 @@ BitsetIndex::BitsetIndex(Orientation o, const std::vector<ListedPattern>& patter
     reaches.push_back(reach);
   }
   words_ = static_cast<int>((agreeable.size() + 63) / 64);
-  ChooseKeys(agreeable);
-  // The lead table needs two groups; where the patterns state too little
-  // for them, a key more or a group twice filters nothing wrongly.
-  if (keys_.empty()) keys_.push_back({1, 1});
+  keys_ = ChooseKeyCells(agreeable, MaxKeys);
   // Groups of three keys; a short last group repeats its first key, which
   // then lets every class through.
   for (std::size_t first = 0; first < keys_.size(); first += KeysPerGroup) {
@@ -49,93 +42,20 @@ BitsetIndex::BitsetIndex(Orientation o, const std::vector<ListedPattern>& patter
     }
     groups_.push_back(group);
   }
-  if (groups_.size() < LeadGroups) {
-    groups_.push_back(groups_.front());
-    offsets_[1] = offsets_[0];
-  }
   columnMasks_.assign(static_cast<std::size_t>(11 * words_), 0);
   groupMasks_.assign(groups_.size() * Combinations * static_cast<std::size_t>(words_), 0);
   for (std::size_t position = 0; position < agreeable.size(); ++position)
     AddPattern(agreeable[position], reaches[position], static_cast<int>(position));
   for (const IndexedPattern& pattern : patterns_) listPlaces_.push_back(pattern.index);
-  FillLeads();
-}
-
-// Columns where the same patterns can lie share one table, which keeps
-// the tables a game reads few enough to stay in the cache.
-void BitsetIndex::FillLeads() {
-  if (patterns_.size() >= NoLead) {
-    // Too many to name in the table: every search begins at the first.
-    leads_.assign(LeadCombinations, 0);
-    leadTables_.fill(0);
-    return;
-  }
-  const auto columnMask = [&](int column) { return columnMasks_.begin() + column * words_; };
-  for (int column = 1; column <= 10; ++column) {
-    int same = 1;
-    while (same < column && !std::equal(columnMask(column), columnMask(column) + words_, columnMask(same))) ++same;
-    if (same < column) {
-      leadTables_[static_cast<std::size_t>(column - 1)] = leadTables_[static_cast<std::size_t>(same - 1)];
-      continue;
-    }
-    const std::size_t table = leads_.size();
-    leadTables_[static_cast<std::size_t>(column - 1)] = static_cast<std::uint32_t>(table);
-    leads_.resize(table + LeadCombinations, NoLead);
-    for (int combination = 0; combination < LeadCombinations; ++combination) {
-      const Word* first = Mask(groupMasks_, combination % Combinations);
-      const Word* second = Mask(groupMasks_, Combinations + combination / Combinations);
-      for (int word = 0; word < words_; ++word) {
-        const Word candidates = columnMask(column)[word] & first[word] & second[word];
-        if (candidates == 0) continue;
-        leads_[table + static_cast<std::size_t>(combination)] =
-            static_cast<std::uint16_t>(word * 64 + std::countr_zero(candidates));
-        break;
-      }
-    }
-  }
-}
-
-// Greedily, the cell that leaves the fewest patterns standing, when each
-// pattern stands with the chance that the keys so far let it through and
-// the Well's four classes are equally likely. An even sample of a long list
-// chooses as well and keeps the start-up short; the keys only speed the
-// search, they never change its answer.
-void BitsetIndex::ChooseKeys(const std::vector<ListedPattern>& all) {
-  constexpr std::size_t MostSampled = 512;
-  std::vector<ListedPattern> patterns;
-  const std::size_t step = (all.size() + MostSampled - 1) / MostSampled;
-  for (std::size_t i = 0; i < all.size(); i += std::max<std::size_t>(step, 1)) patterns.push_back(all[i]);
-  // How much of the Well each pattern cell lets through, by cell.
-  std::array<double, 1 << WellClassCount> share{};
-  for (unsigned classes = 0; classes < share.size(); ++classes)
-    share[classes] = std::popcount(classes) / double{WellClassCount};
-  std::array<std::array<std::vector<double>, 11>, 11> passing;
-  for (int c = 1; c <= 10; ++c)
-    for (int r = 1; r <= 10; ++r)
-      for (const ListedPattern& pattern : patterns)
-        passing[c][r].push_back(share[AgreeingClasses(pattern.record->Cell(c, r))]);
-  std::vector<double> chance(patterns.size(), 1.0);
-  std::array<std::array<bool, 11>, 11> taken{};
-  while (keys_.size() < MaxKeys) {
-    double bestLeft = 0;
-    for (const double c : chance) bestLeft += c;
-    KeyCell best{0, 0};
-    for (int c = 1; c <= 10; ++c) {
-      for (int r = 1; r <= 10; ++r) {
-        if (taken[c][r]) continue;
-        double left = 0;
-        for (std::size_t i = 0; i < patterns.size(); ++i) left += chance[i] * passing[c][r][i];
-        if (left < bestLeft) {
-          bestLeft = left;
-          best = {c, r};
-        }
-      }
-    }
-    if (best.column == 0) return;  // no other cell states anything
-    taken[best.column][best.row] = true;
-    keys_.push_back(best);
-    for (std::size_t i = 0; i < patterns.size(); ++i) chance[i] *= passing[best.column][best.row][i];
-  }
+  // A position past what an entry holds is named by the last it can hold,
+  // which still comes no later than the first that agrees.
+  using Lead = LeadTable<std::uint16_t>;
+  const Lead::Keys leadKeys = Lead::KeysFrom(keys_);
+  std::vector<Lead::Member> members;
+  for (std::size_t position = 0; position < agreeable.size(); ++position)
+    members.push_back(Lead::MemberOf(*agreeable[position].record, leadKeys, reaches[position],
+                                     static_cast<std::uint16_t>(std::min<std::size_t>(position, MostLead))));
+  lead_ = Lead(o, leadKeys, members);
 }
 
 void BitsetIndex::AddPattern(const ListedPattern& listed, const PatternReach& reach, int position) {
@@ -177,7 +97,7 @@ void BitsetIndex::AddPattern(const ListedPattern& listed, const PatternReach& re
 
 int BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
   const std::uint8_t* classes = ClassesAt(column, row, grid);
-  const int lead = Lead(column, classes);
+  const int lead = lead_.Lead(column, classes);
   if (lead == NoLead) return -1;
   const int groupCount = static_cast<int>(groups_.size());
   std::array<const Word*, MostGroups> groupMasks;

@@ -10,15 +10,15 @@
 // bitset (the patterns whose cells all stay inside the examined range
 // there) leaves only patterns that agree at every key cell, which are then
 // checked in list order at their other cells, if they have any outside the
-// keys. So the answer is the one a pattern-by-pattern search gives. A table
-// by column and the classes under the first two groups' keys holds the
-// first pattern that gets that far, where the search begins; it alone tells
-// the matcher that most resting positions cannot beat what it has found.
+// keys. So the answer is the one a pattern-by-pattern search gives. A lead
+// table over the first keys tells where the search begins.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "board/catalogue.h"
+#include "patterns/key_cells.h"
+#include "patterns/lead_table.h"
 #include "patterns/pattern_reach.h"
 #include "patterns/pattern_record.h"
 #include "patterns/well_view.h"
@@ -37,7 +37,7 @@ class BitsetIndex {
   // at (column, row); NoPattern when none can. Any row from NoRow to 20
   // may be asked, so that a caller need not branch first.
   int Earliest(int column, int row, const ClassGrid& grid) const {
-    const int lead = Lead(column, ClassesAt(column, row, grid));
+    const int lead = lead_.Lead(column, ClassesAt(column, row, grid));
     return lead == NoLead ? NoPattern : listPlaces_[static_cast<std::size_t>(lead)];
   }
   // The list place of the first pattern before `before` that agrees there;
@@ -50,13 +50,8 @@ class BitsetIndex {
   static constexpr int KeysPerGroup = 3;
   static constexpr int Combinations = 1 << (2 * KeysPerGroup);
   static constexpr int MostGroups = MaxKeys / KeysPerGroup;
-  // The first two groups, looked up together, tell where the search can begin.
-  static constexpr std::size_t LeadGroups = 2;
-  static constexpr int LeadCombinations = Combinations * Combinations;
-  static constexpr std::uint16_t NoLead = 0xffff;
-  struct KeyCell {
-    int column, row;  // in the pattern grid
-  };
+  static constexpr int NoLead = LeadTable<std::uint16_t>::None;
+  static constexpr std::size_t MostLead = NoLead - 1;
   struct KeyGroup {
     std::array<KeyCell, KeysPerGroup> cells;
   };
@@ -80,14 +75,6 @@ class BitsetIndex {
     const auto& offsets = offsets_[static_cast<std::size_t>(group)];
     return classes[offsets[0]] | classes[offsets[1]] << 2 | classes[offsets[2]] << 4;
   }
-  // The position in patterns_ of the first pattern that can lie in this
-  // column and agrees at the lead groups' keys, or NoLead.
-  int Lead(int column, const std::uint8_t* classes) const {
-    const int combination = Combination(0, classes) | Combination(1, classes) << (2 * KeysPerGroup);
-    return leads_[leadTables_[static_cast<std::size_t>(column - 1)] + static_cast<std::size_t>(combination)];
-  }
-  void FillLeads();
-  void ChooseKeys(const std::vector<ListedPattern>& all);
   void AddPattern(const ListedPattern& pattern, const PatternReach& reach, int position);
   Word* Mask(std::vector<Word>& masks, int set) const { return &masks[static_cast<std::size_t>(set * words_)]; }
   const Word* Mask(const std::vector<Word>& masks, int set) const {
@@ -107,11 +94,8 @@ class BitsetIndex {
   std::vector<Word> columnMasks_;  // by column 0 to 10
   std::array<bool, 11> reachesColumn_{};
   std::vector<Word> groupMasks_;   // by group and combination of classes
-  // By combination of the lead groups' classes, a table for each set of
-  // columns where the same patterns can lie; where each of columns 1 to 10
-  // finds its table.
-  std::vector<std::uint16_t> leads_;
-  std::array<std::uint32_t, 10> leadTables_{};
+  // Positions in patterns_ (MostLead for any past it).
+  LeadTable<std::uint16_t> lead_;
 };
 
 }  // namespace briko

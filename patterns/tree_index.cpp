@@ -28,6 +28,9 @@ TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) 
   std::array<int, 11> stated{};
   std::vector<IndexedPattern> agreeing;
   Demands demands;  // by pattern column, then position in `agreeing`
+  using Lead = LeadTable<std::uint32_t>;
+  const Lead::Keys leadKeys = Lead::KeysFrom(ChooseKeyCells(patterns, Lead::KeyCount));
+  std::vector<Lead::Member> members;
   for (std::size_t i = 0; i < patterns.size(); ++i) {
     // An orientation's records lie far apart in a long list; asking for
     // those a little ahead keeps the reads from waiting on each one.
@@ -41,6 +44,7 @@ TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) 
     for (int c = 1; c <= 10; ++c) demand[static_cast<std::size_t>(c)] = DemandOf(record, c, cells);
     const PatternReach reach = ReachOf(cells);
     if (!reach.canAgree) continue;
+    members.push_back(Lead::MemberOf(record, leadKeys, reach, static_cast<std::uint32_t>(patterns[i].index)));
     const auto narrow = [](int x) { return static_cast<std::int8_t>(std::clamp(x, -128, 127)); };
     agreeing.push_back({patterns[i].index, {narrow(reach.firstShift), narrow(reach.lastShift), narrow(reach.firstRow),
                                             narrow(reach.lastRow)}});
@@ -58,6 +62,7 @@ TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) 
   std::stable_sort(levelColumns_.begin(), levelColumns_.end(), [&](int a, int b) {
     return stated[static_cast<std::size_t>(a)] > stated[static_cast<std::size_t>(b)];
   });
+  lead_ = Lead(o, leadKeys, members);
   std::vector<int> all(agreeing.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   if (all.empty()) return;
@@ -153,18 +158,10 @@ struct TreeIndex::Search {
   bool found = false;
 };
 
-// The first branch below the root that the Well lets through holds the
-// earliest pattern that can agree, since siblings lie in the order of
-// their earliest patterns.
 int TreeIndex::Earliest(int column, int row, const ClassGrid& grid) const {
-  if (branches_.empty()) return NoPattern;
-  const Branch& root = branches_.front();
-  if (root.Leaf()) return root.firstIndex;
-  const std::uint64_t shown = grid.Shown(ShiftOf(column, orientation_) + static_cast<int>(root.Value()), row - 3);
-  for (const Branch* branch = branches_.data() + root.first;; ++branch) {
-    if ((shown & branch->Refused()) == 0) return branch->firstIndex;
-    if (branch->Last()) return NoPattern;
-  }
+  const std::uint32_t lead = lead_.Lead(
+      column, &grid.classes[static_cast<std::size_t>(ClassGrid::Index(ShiftOf(column, orientation_), row - 4))]);
+  return lead == LeadTable<std::uint32_t>::None ? NoPattern : static_cast<int>(lead);
 }
 
 int TreeIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {

@@ -9,7 +9,8 @@
 // them, and leaves every branch whose earliest pattern comes after the best
 // found so far. So it visits a handful of branches even when the list holds
 // hundreds of thousands of situations that exclude one another, and the
-// answer is the one a pattern-by-pattern search gives.
+// answer is the one a pattern-by-pattern search gives. A lead table tells
+// the matcher where no search is needed.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -17,6 +18,7 @@
 
 #include "board/catalogue.h"
 #include "board/well.h"
+#include "patterns/lead_table.h"
 #include "patterns/pattern_reach.h"
 #include "patterns/pattern_record.h"
 #include "patterns/well_view.h"
@@ -101,6 +103,7 @@ class TreeIndex {
   std::vector<Branch> branches_;             // the first one leads to every pattern
   std::vector<IndexedPattern> leafPatterns_;  // those of leaves of more than one, leaf by leaf
   std::array<bool, 11> reachesColumn_{};
+  LeadTable<std::uint32_t> lead_;  // list places
 };
 
 }  // namespace briko
