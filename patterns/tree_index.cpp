@@ -158,10 +158,24 @@ struct TreeIndex::Search {
   bool found = false;
 };
 
+// Two bounds, each a list place no agreeing pattern comes before: the lead
+// table's, and the earliest pattern under the first branch from the root
+// the Well lets through (siblings lie in the order of their earliest
+// patterns). They part the list by different cells, so the later of the
+// two is often much later than either alone.
 int TreeIndex::Earliest(int column, int row, const ClassGrid& grid) const {
-  const std::uint32_t lead = lead_.Lead(
-      column, &grid.classes[static_cast<std::size_t>(ClassGrid::Index(ShiftOf(column, orientation_), row - 4))]);
-  return lead == LeadTable<std::uint32_t>::None ? NoPattern : static_cast<int>(lead);
+  if (branches_.empty()) return NoPattern;
+  const int shift = ShiftOf(column, orientation_);
+  const std::uint32_t lead =
+      lead_.Lead(column, &grid.classes[static_cast<std::size_t>(ClassGrid::Index(shift, row - 4))]);
+  if (lead == LeadTable<std::uint32_t>::None) return NoPattern;
+  const Branch& root = branches_.front();
+  if (root.Leaf()) return std::max(static_cast<int>(lead), root.firstIndex);
+  const std::uint64_t shown = grid.Shown(shift + static_cast<int>(root.Value()), row - 3);
+  for (const Branch* branch = branches_.data() + root.first;; ++branch) {
+    if ((shown & branch->Refused()) == 0) return std::max(static_cast<int>(lead), branch->firstIndex);
+    if (branch->Last()) return NoPattern;
+  }
 }
 
 int TreeIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
