@@ -48,7 +48,7 @@ class PatternSet {
   // ChoosePlacement(head, o, well), with the same precondition and the same
   // change to the Well, plus the deciding pattern's place in the list.
   IndexedPlacement ChoosePlacement(Orientation o, Well& well) const {
-    WellView view(well);
+    WellView view;  // reads the whole Well
     return ChoosePlacement(o, well, view);
   }
   // The same with a view of the Well kept from the caller's last choice,
