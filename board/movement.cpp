@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "board/piece_cells.h"
 #include "platform/pc.h"
@@ -71,23 +72,30 @@ std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
   if (lowest == 0) return 0;
   std::int16_t count = 0;
   for (int row = 1; row <= lowest; ++row) count += full[static_cast<std::size_t>(row)];
-  // Where each row's cells come from, worked out once for all columns;
-  // 0 for the empty rows that come in at the top. Each column is then a
-  // run of independent copies, with nothing to wait for between them.
-  std::array<std::uint8_t, 21> source{};
-  int from = lowest;
-  for (int to = lowest; to >= 1; --to, --from) {
-    while (from >= 1 && full[static_cast<std::size_t>(from)]) --from;
-    source[static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(std::max(from, 0));
-  }
-  // From the bottom up, each row reads one at or above it, which is not
-  // yet written over.
-  for (int column = 1; column <= 10; ++column) {
-    for (int to = lowest; to >= 1; --to) {
-      const int row = source[static_cast<std::size_t>(to)];
-      const std::uint8_t cell = well(column, row);
-      well(column, to) = row == 0 ? std::uint8_t{CellEmpty} : cell;
+  // The rows that stay, from the bottom up, as runs that move down
+  // together by the number of full rows below them; worked out once, then
+  // each column moves run by run (a column's rows lie side by side).
+  struct Run {
+    int top, bottom, by;
+  };
+  std::array<Run, 20> runs;
+  std::size_t runCount = 0;
+  int by = 0;
+  for (int row = lowest; row >= 1; --row) {
+    if (full[static_cast<std::size_t>(row)]) {
+      ++by;
+    } else if (runCount > 0 && runs[runCount - 1].by == by) {
+      runs[runCount - 1].top = row;
+    } else {
+      runs[runCount++] = {row, row, by};
     }
+  }
+  for (int column = 1; column <= 10; ++column) {
+    std::uint8_t* cells = &well(column, 0);
+    for (std::size_t i = 0; i < runCount; ++i)
+      std::memmove(cells + runs[i].top + runs[i].by, cells + runs[i].top,
+                   static_cast<std::size_t>(runs[i].bottom - runs[i].top + 1));
+    std::memset(cells + 1, CellEmpty, static_cast<std::size_t>(count));
   }
   return count;
 }
