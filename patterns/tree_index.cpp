@@ -28,7 +28,11 @@ TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) 
   std::array<int, 11> stated{};
   std::vector<IndexedPattern> agreeing;
   Demands demands;  // by pattern column, then position in `agreeing`
-  using Lead = LeadTable<std::uint32_t>;
+  using Lead = LeadTable<std::uint16_t>;
+  // List places are kept to 16 bits, rounded down to a multiple of
+  // 2^leadShift_ (still no later than the first that agrees): the tables a
+  // game reads then take half the cache.
+  while (!patterns.empty() && (patterns.back().index >> leadShift_) >= Lead::None) ++leadShift_;
   const Lead::Keys leadKeys = Lead::KeysFrom(ChooseKeyCells(patterns, Lead::KeyCount));
   std::vector<Lead::Member> members;
   for (std::size_t i = 0; i < patterns.size(); ++i) {
@@ -44,7 +48,8 @@ TreeIndex::TreeIndex(Orientation o, const std::vector<ListedPattern>& patterns) 
     for (int c = 1; c <= 10; ++c) demand[static_cast<std::size_t>(c)] = DemandOf(record, c, cells);
     const PatternReach reach = ReachOf(cells);
     if (!reach.canAgree) continue;
-    members.push_back(Lead::MemberOf(record, leadKeys, reach, static_cast<std::uint32_t>(patterns[i].index)));
+    members.push_back(
+        Lead::MemberOf(record, leadKeys, reach, static_cast<std::uint16_t>(patterns[i].index >> leadShift_)));
     const auto narrow = [](int x) { return static_cast<std::int8_t>(std::clamp(x, -128, 127)); };
     agreeing.push_back({patterns[i].index, {narrow(reach.firstShift), narrow(reach.lastShift), narrow(reach.firstRow),
                                             narrow(reach.lastRow)}});
@@ -166,14 +171,14 @@ struct TreeIndex::Search {
 int TreeIndex::Earliest(int column, int row, const ClassGrid& grid) const {
   if (branches_.empty()) return NoPattern;
   const int shift = ShiftOf(column, orientation_);
-  const std::uint32_t lead =
-      lead_.Lead(column, &grid.classes[static_cast<std::size_t>(ClassGrid::Index(shift, row - 4))]);
-  if (lead == LeadTable<std::uint32_t>::None) return NoPattern;
+  const int entry = lead_.Lead(column, &grid.classes[static_cast<std::size_t>(ClassGrid::Index(shift, row - 4))]);
+  if (entry == LeadTable<std::uint16_t>::None) return NoPattern;
+  const int lead = entry << leadShift_;
   const Branch& root = branches_.front();
-  if (root.Leaf()) return std::max(static_cast<int>(lead), root.firstIndex);
+  if (root.Leaf()) return std::max(lead, root.firstIndex);
   const std::uint64_t shown = grid.Shown(shift + static_cast<int>(root.Value()), row - 3);
   for (const Branch* branch = branches_.data() + root.first;; ++branch) {
-    if ((shown & branch->Refused()) == 0) return std::max(static_cast<int>(lead), branch->firstIndex);
+    if ((shown & branch->Refused()) == 0) return std::max(lead, branch->firstIndex);
     if (branch->Last()) return NoPattern;
   }
 }

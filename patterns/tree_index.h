@@ -103,7 +103,8 @@ class TreeIndex {
   std::vector<Branch> branches_;             // the first one leads to every pattern
   std::vector<IndexedPattern> leafPatterns_;  // those of leaves of more than one, leaf by leaf
   std::array<bool, 11> reachesColumn_{};
-  LeadTable<std::uint32_t> lead_;  // list places
+  LeadTable<std::uint16_t> lead_;  // list places, shifted right by leadShift_
+  int leadShift_ = 0;
 };
 
 }  // namespace briko

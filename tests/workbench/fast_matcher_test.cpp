@@ -219,8 +219,10 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
 // One orientation with every situation of a large family, more than the
 // bitsets take, after a sample of the other orientations of its type, so
 // that chosen by size the type has both indexes and a tree's match must
-// lose to an earlier one from a bitset.
-TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLongAndShortOrientationsOfOneType) {
+// lose to an earlier one from a bitset. `fillers` patterns of another type
+// come first, so that the family's list places can pass what a tree's
+// lead table holds exactly.
+void CompareLongAndShortOrientations(IndexKind kind, int fillers) {
   const workbench::SituationSpace space({3, 3, 1, 2, 3, 3, false, true});
   const Orientation crowded = 7;
   std::vector<workbench::Situation> sampled, all;
@@ -232,6 +234,12 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLongAndShortOrientationsOfOneType
   ASSERT_GT(all.size(), PatternSet::MostForBitsets);
   ASSERT_FALSE(sampled.empty());
   test::RandomPatternList patterns;
+  for (int i = 0; i < fillers; ++i) {
+    auto filler = std::make_unique<PatternRecord>();
+    filler->orientation = 19;
+    filler->cells.fill(CellAny);
+    patterns.Append(std::move(filler));
+  }
   for (const auto* part : {&sampled, &all})
     for (const workbench::Situation& s : *part) patterns.Append(std::make_unique<PatternRecord>(space.Pattern(s)));
   for (const workbench::Situation& s : workbench::CatchAlls())
@@ -241,10 +249,18 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLongAndShortOrientationsOfOneType
     if (TypeOf(o) == TypeOf(crowded)) sameType.push_back(o);
   std::mt19937 random(99);
   Outcomes outcomes;
-  CompareOverRandomWells(patterns.Head(), GetParam(), sameType, 300, random, outcomes, "crowded orientation");
-  for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(patterns.Head(), GetParam(), game, 150, outcomes);
+  CompareOverRandomWells(patterns.Head(), kind, sameType, 300, random, outcomes, "crowded orientation");
+  for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(patterns.Head(), kind, game, 150, outcomes);
   EXPECT_GT(outcomes.matches, 300);
   EXPECT_GT(outcomes.lateMatches, 100);
+}
+
+TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLongAndShortOrientationsOfOneType) {
+  CompareLongAndShortOrientations(GetParam(), 0);
+}
+
+TEST_P(FastMatcher, DecidesAsTheGameMatcherWhenListPlacesPassSixteenBits) {
+  CompareLongAndShortOrientations(GetParam(), 70'000);
 }
 
 }  // namespace
