@@ -70,8 +70,6 @@ std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
   int lowest = 20;
   while (lowest >= 1 && !full[static_cast<std::size_t>(lowest)]) --lowest;
   if (lowest == 0) return 0;
-  std::int16_t count = 0;
-  for (int row = 1; row <= lowest; ++row) count += full[static_cast<std::size_t>(row)];
   // The rows that stay, from the bottom up, as runs that move down
   // together by the number of full rows below them; worked out once, then
   // each column moves run by run (a column's rows lie side by side).
@@ -80,7 +78,7 @@ std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
   };
   std::array<Run, 20> runs;
   std::size_t runCount = 0;
-  int by = 0;
+  int by = 0;  // full rows below, in the end all of them
   for (int row = lowest; row >= 1; --row) {
     if (full[static_cast<std::size_t>(row)]) {
       ++by;
@@ -95,9 +93,9 @@ std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
     for (std::size_t i = 0; i < runCount; ++i)
       std::memmove(cells + runs[i].top + runs[i].by, cells + runs[i].top,
                    static_cast<std::size_t>(runs[i].bottom - runs[i].top + 1));
-    std::memset(cells + 1, CellEmpty, static_cast<std::size_t>(count));
+    std::memset(cells + 1, CellEmpty, static_cast<std::size_t>(by));
   }
-  return count;
+  return static_cast<std::int16_t>(by);  // every full row
 }
 
 }  // namespace

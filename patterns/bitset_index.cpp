@@ -96,7 +96,7 @@ void BitsetIndex::AddPattern(const ListedPattern& listed, const PatternReach& re
 }
 
 int BitsetIndex::FirstAgreeing(int column, int row, const ClassGrid& grid, int before) const {
-  const std::uint8_t* classes = ClassesAt(column, row, grid);
+  const std::uint8_t* classes = ClassesUnder(grid, column, row, orientation_);
   const int lead = lead_.Lead(column, classes);
   if (lead == NoLead) return -1;
   const int groupCount = static_cast<int>(groups_.size());

@@ -37,7 +37,7 @@ class BitsetIndex {
   // at (column, row); NoPattern when none can. Any row from NoRow to 20
   // may be asked, so that a caller need not branch first.
   int Earliest(int column, int row, const ClassGrid& grid) const {
-    const int lead = lead_.Lead(column, ClassesAt(column, row, grid));
+    const int lead = lead_.Lead(column, ClassesUnder(grid, column, row, orientation_));
     return lead == NoLead ? NoPattern : listPlaces_[static_cast<std::size_t>(lead)];
   }
   // The list place of the first pattern before `before` that agrees there;
@@ -67,10 +67,6 @@ class BitsetIndex {
     std::uint32_t firstCheck = 0, checkCount = 0;  // its cells in checks_
   };
 
-  // The well cells under the keys, from the one under pattern cell (0, 0).
-  const std::uint8_t* ClassesAt(int column, int row, const ClassGrid& grid) const {
-    return &grid.classes[static_cast<std::size_t>(ClassGrid::Index(ShiftOf(column, orientation_), row - 4))];
-  }
   int Combination(int group, const std::uint8_t* classes) const {
     const auto& offsets = offsets_[static_cast<std::size_t>(group)];
     return classes[offsets[0]] | classes[offsets[1]] << 2 | classes[offsets[2]] << 4;

@@ -65,6 +65,12 @@ PatternReach ReachOf(const StatedCells& stated);
 // The shift (above) of a piece of orientation o resting in this column.
 inline int ShiftOf(int column, Orientation o) { return column - ColumnOffsetOf(o) - 4; }
 
+// The classes of the Well cells under a pattern whose piece rests at
+// (column, row), from the one under pattern cell (0, 0).
+inline const std::uint8_t* ClassesUnder(const ClassGrid& grid, int column, int row, Orientation o) {
+  return &grid.classes[static_cast<std::size_t>(ClassGrid::Index(ShiftOf(column, o), row - 4))];
+}
+
 // Past every list place: what Earliest gives where no pattern can agree.
 constexpr int NoPattern = INT_MAX;
 

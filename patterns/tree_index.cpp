@@ -170,13 +170,12 @@ struct TreeIndex::Search {
 // two is often much later than either alone.
 int TreeIndex::Earliest(int column, int row, const ClassGrid& grid) const {
   if (branches_.empty()) return NoPattern;
-  const int shift = ShiftOf(column, orientation_);
-  const int entry = lead_.Lead(column, &grid.classes[static_cast<std::size_t>(ClassGrid::Index(shift, row - 4))]);
+  const int entry = lead_.Lead(column, ClassesUnder(grid, column, row, orientation_));
   if (entry == LeadTable<std::uint16_t>::None) return NoPattern;
   const int lead = entry << leadShift_;
   const Branch& root = branches_.front();
   if (root.Leaf()) return std::max(lead, root.firstIndex);
-  const std::uint64_t shown = grid.Shown(shift + static_cast<int>(root.Value()), row - 3);
+  const std::uint64_t shown = grid.Shown(ShiftOf(column, orientation_) + static_cast<int>(root.Value()), row - 3);
   for (const Branch* branch = branches_.data() + root.first;; ++branch) {
     if ((shown & branch->Refused()) == 0) return std::max(lead, branch->firstIndex);
     if (branch->Last()) return NoPattern;

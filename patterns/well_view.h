@@ -51,7 +51,6 @@ struct WellView {
 
   // Nothing read yet: the first Update reads every column.
   WellView();
-  explicit WellView(const Well& well) : WellView() { Update(well); }
 
   // Brings the view up to date with `well`, reading again only the columns
   // whose cells changed since the last call: from one piece to the next
