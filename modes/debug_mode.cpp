@@ -77,8 +77,10 @@ void ShowRowCount(std::int16_t count) {
 
 void DebugMode() {
   EnterDebugScreen();
-  // The list cannot change while debugging, so it is indexed once.
-  const PatternSet patterns(PatternListHead);
+  // The list cannot change while debugging, so it is indexed once;
+  // without surface tables, which would slow the start more than they
+  // speed a game the pace of the screen sets.
+  const PatternSet patterns(PatternListHead, IndexKind::BySize, SurfaceTables::None);
   // A full well returns at once, without waiting for a click.
   while (PlayPiece(patterns)) {
     if (!NextPieceWanted()) break;

@@ -75,8 +75,10 @@ void ShowScore(std::int32_t score) {
 
 void PlayMode() {
   EnterPlayScreen();
-  // The list cannot change during a game, so it is indexed once.
-  const PatternSet patterns(PatternListHead);
+  // The list cannot change during a game, so it is indexed once;
+  // without surface tables, which would slow the start more than they
+  // speed a game the pace of the screen sets.
+  const PatternSet patterns(PatternListHead, IndexKind::BySize, SurfaceTables::None);
   Orientation o = 0;
   while (NextPiece(o) && PlayPiece(patterns, o)) {
     // A key ends the game only once a piece is complete.

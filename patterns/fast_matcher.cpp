@@ -7,21 +7,53 @@
 
 namespace briko {
 
-PatternSet::PatternSet(const PatternRecord* head, IndexKind kind) {
+PatternSet::PatternSet(const PatternRecord* head, IndexKind kind, SurfaceTables tables) {
   std::array<std::vector<ListedPattern>, OrientationCount + 1> byOrientation;
   for (const PatternRecord* record = head; record != nullptr; record = record->next, ++size_) {
     records_.push_back(record);
     if (KnownOrientation(record->orientation))  // the matcher passes over the others
       byOrientation[record->orientation].push_back({record, size_});
   }
+  const auto isTree = [&](std::size_t size) {
+    return kind == IndexKind::Trees || (kind == IndexKind::BySize && size > PatternSet::MostForBitsets);
+  };
   for (Orientation o = 1; o <= OrientationCount; ++o) {
     const std::vector<ListedPattern>& patterns = byOrientation[o];
     if (patterns.empty()) continue;
     TypeIndexes& indexes = byType_[TypeOf(o) - 1];
-    const bool tree = kind == IndexKind::Trees || (kind == IndexKind::BySize && patterns.size() > PatternSet::MostForBitsets);
+    const bool tree = isTree(patterns.size());
     if (tree) indexes.trees.emplace_back(o, patterns);
     else indexes.bitsets.emplace_back(o, patterns);
+    if (tables == SurfaceTables::None || (tables == SurfaceTables::ForTrees && !tree)) continue;
+    std::vector<ListedPattern> rest;
+    std::optional<SurfaceTable> table = SurfaceTable::Of(o, patterns, rest, MostSurfaceEntries);
+    if (!table) continue;
+    Surface& surface = surfaces_[o].emplace(Surface{std::move(*table), std::nullopt, std::nullopt});
+    if (rest.empty()) continue;
+    if (isTree(rest.size())) surface.restTree.emplace(o, rest);
+    else surface.restBitsets.emplace(o, rest);
   }
+}
+
+int PatternSet::TableCount() const {
+  int count = 0;
+  for (const std::optional<Surface>& surface : surfaces_) count += surface.has_value();
+  return count;
+}
+
+int PatternSet::Surface::Earliest(int column, int row, const ClassGrid& grid, int tableFirst) const {
+  if (restBitsets) return std::min(tableFirst, restBitsets->Earliest(column, row, grid));
+  if (restTree && restTree->Reaches(column)) return std::min(tableFirst, restTree->Earliest(column, row, grid));
+  return tableFirst;
+}
+
+int PatternSet::Surface::FirstAgreeing(int column, int row, const ClassGrid& grid, int before, int tableFirst) const {
+  int found = tableFirst < before ? tableFirst : -1;
+  if (found >= 0) before = found;
+  const int other = restBitsets ? restBitsets->FirstAgreeing(column, row, grid, before)
+                    : restTree && restTree->Reaches(column) ? restTree->FirstAgreeing(column, row, grid, before)
+                                                           : -1;
+  return other >= 0 ? other : found;
 }
 
 namespace {
@@ -49,11 +81,46 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView
   // By slot and column: no pattern before this in the list agrees where
   // the piece rests there (NoPattern where none can, or it cannot rest).
   std::array<int, 10 * MostOrientationsOfAType> earliest;
+  // By slot and column, where a surface table tells: its answer.
+  std::array<int, 10 * MostOrientationsOfAType> told;
+  std::uint64_t tells = 0;
   const auto slotOf = [](std::size_t i) { return i / 10; };
   const auto columnOf = [](std::size_t i) { return static_cast<int>(i % 10) + 1; };
+  const auto orientationOf = [&](std::size_t slot) {
+    return slot < indexes.bitsets.size() ? indexes.bitsets[slot].orientation()
+                                         : indexes.trees[slot - indexes.bitsets.size()].orientation();
+  };
   for (std::size_t slot = 0; slot < slots; ++slot) {
     int* found = &earliest[slot * 10];
-    if (slot < indexes.bitsets.size()) {
+    const Orientation orientation = orientationOf(slot);
+    if (const std::optional<Surface>& surface = surfaces_[orientation]) {
+      rows[slot] = view.LandingRows(orientation);
+      // The table's places first, asked for all at once: they lie far apart.
+      std::array<SurfaceTable::Place, 10> places;
+      for (int column = 1; column <= 10; ++column) {
+        const int row = rows[slot][static_cast<std::size_t>(column)];
+        if (row == NoRow) continue;
+        places[static_cast<std::size_t>(column - 1)] = surface->table.PlaceOf(column, row, view.grid);
+        surface->table.Prefetch(places[static_cast<std::size_t>(column - 1)]);
+      }
+      for (int column = 1; column <= 10; ++column) {
+        const int row = rows[slot][static_cast<std::size_t>(column)];
+        const std::size_t i = slot * 10 + static_cast<std::size_t>(column - 1);
+        const int first = row == NoRow ? NoPattern : surface->table.First(places[static_cast<std::size_t>(column - 1)]);
+        if (row == NoRow) {
+          found[column - 1] = NoPattern;
+        } else if (first != SurfaceTable::Unknown) {
+          told[i] = first;
+          tells |= std::uint64_t{1} << i;
+          found[column - 1] = surface->Earliest(column, row, view.grid, first);
+        } else if (slot < indexes.bitsets.size()) {
+          found[column - 1] = indexes.bitsets[slot].Earliest(column, row, view.grid);
+        } else {
+          const TreeIndex& index = indexes.trees[slot - indexes.bitsets.size()];
+          found[column - 1] = index.Reaches(column) ? index.Earliest(column, row, view.grid) : NoPattern;
+        }
+      }
+    } else if (slot < indexes.bitsets.size()) {
       const BitsetIndex& index = indexes.bitsets[slot];
       rows[slot] = view.LandingRows(index.orientation());
       // Looked up in every column, without a branch on whether the piece
@@ -80,15 +147,14 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView
   const auto search = [&](std::size_t i) {
     const std::size_t slot = slotOf(i);
     const int column = columnOf(i);
-    const Orientation orientation = slot < indexes.bitsets.size()
-                                        ? indexes.bitsets[slot].orientation()
-                                        : indexes.trees[slot - indexes.bitsets.size()].orientation();
+    const Orientation orientation = orientationOf(slot);
     const int rank = column == SpawnColumn(orientation) ? 0 : column;
     // The winner's own pattern may still win at an earlier column.
     const int before = bestIndex + (rank < bestRank ? 1 : 0);
     if (earliest[i] >= before) return;
     const int row = rows[slot][static_cast<std::size_t>(column)];
-    const int found = slot < indexes.bitsets.size()
+    const int found = (tells >> i & 1) != 0 ? surfaces_[orientation]->FirstAgreeing(column, row, view.grid, before, told[i])
+                      : slot < indexes.bitsets.size()
                           ? indexes.bitsets[slot].FirstAgreeing(column, row, view.grid, before)
                           : indexes.trees[slot - indexes.bitsets.size()].FirstAgreeing(column, row, view.grid, before);
     if (found < 0) return;
@@ -111,8 +177,7 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView
     ErasePiece(SpawnColumn(o), 1, o, well);
     const std::size_t slot = slotOf(best);
     const int column = columnOf(best);
-    const Orientation chosen = slot < indexes.bitsets.size() ? indexes.bitsets[slot].orientation()
-                                                             : indexes.trees[slot - indexes.bitsets.size()].orientation();
+    const Orientation chosen = orientationOf(slot);
     return {{static_cast<std::int16_t>(column), rows[slot][static_cast<std::size_t>(column)], chosen,
              records_[static_cast<std::size_t>(bestIndex)]},
             bestIndex};

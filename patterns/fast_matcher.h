@@ -11,6 +11,7 @@
 // searched. The resting rows come from the columns' first solid cells
 // instead of a scan. A test compares every decision with ChoosePlacement's
 // over many random wells and lists.
+#include <optional>
 #include <vector>
 
 #include "board/catalogue.h"
@@ -18,6 +19,7 @@
 #include "patterns/matcher.h"
 #include "patterns/pattern_record.h"
 #include "patterns/bitset_index.h"
+#include "patterns/surface_table.h"
 #include "patterns/tree_index.h"
 #include "patterns/well_view.h"
 
@@ -31,19 +33,27 @@ struct IndexedPlacement {
 // Which index each orientation gets; the choice never changes a decision,
 // only its speed.
 enum class IndexKind { BySize, Bitsets, Trees };
+// Where surface tables answer first: they make a long list's choices much
+// quicker but take a few tenths of a second to build for the longest.
+enum class SurfaceTables { None, ForTrees, Everywhere };
 
 class PatternSet {
  public:
   // Reads the list from head along the next links; the records must stay
   // unchanged while the set is used.
-  explicit PatternSet(const PatternRecord* head, IndexKind kind = IndexKind::BySize);
+  explicit PatternSet(const PatternRecord* head, IndexKind kind = IndexKind::BySize,
+                      SurfaceTables tables = SurfaceTables::ForTrees);
 
   int Size() const { return size_; }
+  // How many orientations have a surface table.
+  int TableCount() const;
 
   // Above this many patterns of an orientation the tree is quicker: the
   // bitsets' words grow with the list, the branches a search visits do not.
   // (Measured: 1,665 patterns are quicker in bitsets, 6,500 in a tree.)
   static constexpr std::size_t MostForBitsets = 4000;
+  // The largest surface table an orientation may have.
+  static constexpr std::size_t MostSurfaceEntries = std::size_t{1} << 22;
 
   // ChoosePlacement(head, o, well), with the same precondition and the same
   // change to the Well, plus the deciding pattern's place in the list.
@@ -58,12 +68,23 @@ class PatternSet {
  private:
   int size_ = 0;
   std::vector<const PatternRecord*> records_;  // by list place
+  // Where a surface table covers most of an orientation's patterns: the
+  // table, and an index of the others.
+  struct Surface {
+    SurfaceTable table;
+    std::optional<BitsetIndex> restBitsets;
+    std::optional<TreeIndex> restTree;
+    // As the indexes' own, for a resting position the table can tell.
+    int Earliest(int column, int row, const ClassGrid& grid, int tableFirst) const;
+    int FirstAgreeing(int column, int row, const ClassGrid& grid, int before, int tableFirst) const;
+  };
   // The indexes of the orientations that have patterns, by piece type.
   struct TypeIndexes {
     std::vector<BitsetIndex> bitsets;
     std::vector<TreeIndex> trees;
   };
   std::array<TypeIndexes, PieceTypeCount> byType_;
+  std::array<std::optional<Surface>, OrientationCount + 1> surfaces_;  // by orientation
 };
 
 }  // namespace briko

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/piece_cells.h"
+#include "board/well.h"
 #include "patterns/column_bits.h"
 
 #if defined(__SSE2__)
@@ -66,9 +67,50 @@ bool RowsDiffer(const std::uint8_t* a, const std::uint8_t* b) {
 #endif
 }
 
+// The classes of a column's rows as ClassGrid holds them.
+void ClassesOf(const ColumnBits& bits, std::uint8_t* classes) {
+  std::memset(classes, ClassOther, -ClassGrid::FirstRow);
+  std::memcpy(classes - ClassGrid::FirstRow, bits.classes.data(), ClassGrid::RowCount + ClassGrid::FirstRow);
+}
+
+// The rows where two columns of classes differ, as bits.
+std::uint32_t RowsDifferent(const std::uint8_t* a, const std::uint8_t* b) {
+  static_assert(ClassGrid::RowCount == 32);
+#if defined(__SSE2__)
+  const auto same = [&](int at) {
+    const auto load = [&](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(load(a), load(b))));
+  };
+  return ~(same(0) | same(16) << 16);
+#else
+  std::uint32_t differ = 0;
+  for (int r = 0; r < ClassGrid::RowCount; ++r) differ |= std::uint32_t{a[r] != b[r]} << r;
+  return differ;
+#endif
+}
+
 }  // namespace
 
+const std::array<std::uint8_t, ClassGrid::RowCount>& ProfileClasses(int profile) {
+  static const auto profiles = [] {
+    std::array<std::array<std::uint8_t, ClassGrid::RowCount>, ProfileCount> all{};
+    all[ProfileOutside].fill(ClassOther);
+    Well well;
+    for (int p = 1; p < ProfileCount; ++p) {
+      ResetWell(well);
+      const int x = p == ProfileWall ? 0 : 5;
+      for (int row = p; p != ProfileWall && row <= 20; ++row) well(x, row) = CellBlock;
+      const std::uint8_t* cells = &well.cells[static_cast<std::size_t>(Well::Index(x, 0))];
+      ClassesOf(ColumnBitsOf(cells), all[static_cast<std::size_t>(p)].data());
+    }
+    return all;
+  }();
+  return profiles[static_cast<std::size_t>(profile)];
+}
+
 WellView::WellView() {
+  grid.profile.fill(ProfileOutside);
+  grid.deviations.fill(0);
   // ClassOther beside the examined columns.
   for (int x = ClassGrid::FirstColumn; x < ClassGrid::FirstColumn + ClassGrid::ColumnCount; ++x) {
     if (x >= 0 && x <= 11) continue;
@@ -105,8 +147,12 @@ void WellView::ReadColumn(int x, const std::uint8_t* cells) {
   if (x > 11) return;
   // Rows -4 to -1 lie outside the examined range, and from 28 on nothing looks.
   std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, ClassGrid::FirstRow))];
-  std::memset(classes, ClassOther, -ClassGrid::FirstRow);
-  std::memcpy(classes - ClassGrid::FirstRow, bits.classes.data(), ClassGrid::RowCount + ClassGrid::FirstRow);
+  ClassesOf(bits, classes);
+  // The first block from the top, or the floor: the piece and its cells
+  // above are deviations.
+  const int profile = x == 0 || x == 11 ? ProfileWall : firstSolid_[1][static_cast<std::size_t>(x)];
+  grid.profile[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = static_cast<std::uint8_t>(profile);
+  grid.deviations[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = RowsDifferent(classes, ProfileClasses(profile).data());
   grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
       (OtherNibbles & 0xffff) | bits.rows0to15 << 16, bits.rows0to15 >> 48 | bits.rows16to31 << 16, 0};
 }

@@ -30,6 +30,11 @@ struct ClassGrid {
   static constexpr int ColumnCount = 24;
   std::array<std::uint8_t, RowCount * ColumnCount> classes;  // all written by WellView
   std::array<std::array<std::uint64_t, 4 * RowCount / 64 + 1>, ColumnCount> shown;
+  // Each column against the column without overhangs it resembles (see
+  // ColumnProfile): that column, and the rows (bit row - FirstRow) where
+  // the two differ, such as holes and the cells of the new piece.
+  std::array<std::uint8_t, ColumnCount> profile;
+  std::array<std::uint32_t, ColumnCount> deviations;
 
   static constexpr int Index(int column, int row) { return (column - FirstColumn) * RowCount + (row - FirstRow); }
 
@@ -43,6 +48,15 @@ struct ClassGrid {
   }
   static constexpr std::uint64_t TenRows = (std::uint64_t{1} << 40) - 1;
 };
+
+// The columns that hold no overhang: outside the examined range, the wall,
+// or a playfield column whose cells are blocks from row `surface` down and
+// empty above it (surface 21: none), numbered by that row.
+constexpr int ProfileOutside = 0;
+constexpr int ProfileWall = 22;
+constexpr int ProfileCount = 23;
+// Such a column's classes, rows ClassGrid::FirstRow on, as ClassGrid holds them.
+const std::array<std::uint8_t, ClassGrid::RowCount>& ProfileClasses(int profile);
 
 constexpr int NoRow = 0;
 

@@ -17,6 +17,13 @@ int IndexOf(const PatternRecord* head, const PatternRecord* pattern) {
   return -1;
 }
 
+// The index every orientation gets, and where surface tables answer first.
+struct IndexChoice {
+  IndexKind kind;
+  SurfaceTables tables;
+  const char* name;
+};
+
 struct Outcomes {
   int matches = 0;
   int drops = 0;
@@ -44,9 +51,9 @@ Placement ExpectSameChoice(const PatternRecord* head, const PatternSet& set, Ori
 }
 
 // Random wells, each with a random piece of one of the orientations.
-void CompareOverRandomWells(const PatternRecord* head, IndexKind kind, const std::vector<Orientation>& orientations,
+void CompareOverRandomWells(const PatternRecord* head, const IndexChoice& index, const std::vector<Orientation>& orientations,
                             int wells, std::mt19937& random, Outcomes& outcomes, const std::string& list) {
-  const PatternSet set(head, kind);
+  const PatternSet set(head, index.kind, index.tables);
   std::uniform_int_distribution<std::size_t> pick(0, orientations.size() - 1);
   WellView view;  // one view for all: each well differs from the last almost everywhere
   for (int trial = 0; trial < wells && !testing::Test::HasFailure(); ++trial) {
@@ -58,9 +65,9 @@ void CompareOverRandomWells(const PatternRecord* head, IndexKind kind, const std
 }
 
 // Games played with the game matcher's choices, compared choice by choice.
-void CompareThroughGames(const PatternRecord* head, IndexKind kind, std::uint32_t game, int pieces,
+void CompareThroughGames(const PatternRecord* head, const IndexChoice& index, std::uint32_t game, int pieces,
                          Outcomes& outcomes) {
-  const PatternSet set(head, kind);
+  const PatternSet set(head, index.kind, index.tables);
   RandomGenerator random;
   random.Seed(game);
   Well well;
@@ -82,16 +89,18 @@ std::vector<Orientation> AllOrientations() {
   return all;
 }
 
-// Every test runs with each index for every orientation, and with the
-// index chosen by size, which mixes both within one piece type.
-class FastMatcher : public testing::TestWithParam<IndexKind> {};
+// Every test runs with each index for every orientation, with the index
+// chosen by size, which mixes both within one piece type, and with surface
+// tables in front of every index (the workbench's choice puts them only in
+// front of trees), which then answer wherever the columns under the
+// patterns hold no overhang.
+class FastMatcher : public testing::TestWithParam<IndexChoice> {};
 INSTANTIATE_TEST_SUITE_P(EveryIndex, FastMatcher,
-                         testing::Values(IndexKind::BySize, IndexKind::Bitsets, IndexKind::Trees),
-                         [](const testing::TestParamInfo<IndexKind>& info) {
-                           return info.param == IndexKind::BySize ? "BySize"
-                                  : info.param == IndexKind::Bitsets ? "Bitsets"
-                                                                    : "Trees";
-                         });
+                         testing::Values(IndexChoice{IndexKind::BySize, SurfaceTables::ForTrees, "BySize"},
+                                         IndexChoice{IndexKind::Bitsets, SurfaceTables::None, "Bitsets"},
+                                         IndexChoice{IndexKind::Trees, SurfaceTables::None, "Trees"},
+                                         IndexChoice{IndexKind::BySize, SurfaceTables::Everywhere, "Tables"}),
+                         [](const testing::TestParamInfo<IndexChoice>& info) { return info.param.name; });
 
 // Every decision, and the Well each choice leaves, is the game matcher's:
 // lists of every size up to a few hundred, empty ones among them, with
@@ -102,7 +111,7 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherOverRandomWellsAndLists) {
   Outcomes outcomes;
   for (int list = 0; list < 60; ++list) {
     const test::RandomPatternList patterns = test::MakeRandomPatternList(random, list % 10 == 0 ? 0 : 5 + list * 3);
-    ASSERT_EQ(PatternSet(patterns.Head(), GetParam()).Size(), static_cast<int>(patterns.records.size()));
+    ASSERT_EQ(PatternSet(patterns.Head(), GetParam().kind, GetParam().tables).Size(), static_cast<int>(patterns.records.size()));
     CompareOverRandomWells(patterns.Head(), GetParam(), AllOrientations(), 300, random, outcomes, "list " + std::to_string(list));
   }
   // Both outcomes came up often enough for the comparison to mean something.
@@ -207,6 +216,10 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
     test::RandomPatternList patterns;
     for (const workbench::Situation& s : list) patterns.Append(std::make_unique<PatternRecord>(space.Pattern(s)));
     const std::string name = "family " + std::to_string(f.family.nearHigher) + std::to_string(f.family.farHigher);
+    if (GetParam().tables == SurfaceTables::Everywhere) {
+      EXPECT_EQ(PatternSet(patterns.Head(), GetParam().kind, GetParam().tables).TableCount(), OrientationCount)
+          << name << ": every orientation has a table in front, reading fewer columns where whole rows are many";
+    }
     Outcomes outcomes;
     CompareOverRandomWells(patterns.Head(), GetParam(), AllOrientations(), 400, random, outcomes, name);
     for (std::uint32_t game = 1; game <= 2; ++game) CompareThroughGames(patterns.Head(), GetParam(), game, 200, outcomes);
@@ -222,7 +235,7 @@ TEST_P(FastMatcher, DecidesAsTheGameMatcherWithLearnedListsOfEveryFamily) {
 // lose to an earlier one from a bitset. `fillers` patterns of another type
 // come first, so that the family's list places can pass what a tree's
 // lead table holds exactly.
-void CompareLongAndShortOrientations(IndexKind kind, int fillers) {
+void CompareLongAndShortOrientations(const IndexChoice& kind, int fillers) {
   const workbench::SituationSpace space({3, 3, 1, 2, 3, 3, false, true});
   const Orientation crowded = 7;
   std::vector<workbench::Situation> sampled, all;
