@@ -14,6 +14,7 @@ PatternSet::PatternSet(const PatternRecord* head, IndexKind kind, SurfaceTables 
     if (KnownOrientation(record->orientation))  // the matcher passes over the others
       byOrientation[record->orientation].push_back({record, size_});
   }
+  surfaceOf_.fill(-1);
   const auto isTree = [&](std::size_t size) {
     return kind == IndexKind::Trees || (kind == IndexKind::BySize && size > PatternSet::MostForBitsets);
   };
@@ -28,18 +29,15 @@ PatternSet::PatternSet(const PatternRecord* head, IndexKind kind, SurfaceTables 
     std::vector<ListedPattern> rest;
     std::optional<SurfaceTable> table = SurfaceTable::Of(o, patterns, rest, MostSurfaceEntries);
     if (!table) continue;
-    Surface& surface = surfaces_[o].emplace(Surface{std::move(*table), std::nullopt, std::nullopt});
+    surfaceOf_[o] = static_cast<std::int8_t>(surfaces_.size());
+    Surface& surface = surfaces_.emplace_back(Surface{std::move(*table), std::nullopt, std::nullopt});
     if (rest.empty()) continue;
     if (isTree(rest.size())) surface.restTree.emplace(o, rest);
     else surface.restBitsets.emplace(o, rest);
   }
 }
 
-int PatternSet::TableCount() const {
-  int count = 0;
-  for (const std::optional<Surface>& surface : surfaces_) count += surface.has_value();
-  return count;
-}
+int PatternSet::TableCount() const { return static_cast<int>(surfaces_.size()); }
 
 int PatternSet::Surface::Earliest(int column, int row, const ClassGrid& grid, int tableFirst) const {
   if (restBitsets) return std::min(tableFirst, restBitsets->Earliest(column, row, grid));
@@ -73,7 +71,12 @@ constexpr int MostOrientationsOfAType = [] {
 // first is searched first, so that most of the others cost a single
 // look-up. The order of the rest cannot change the winner.
 IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView& view) const {
-  view.Update(well);
+  return surfaces_.empty() ? Choose<false>(o, well, view) : Choose<true>(o, well, view);
+}
+
+template <bool WithTables>
+IndexedPlacement PatternSet::Choose(Orientation o, Well& well, WellView& view) const {
+  view.Update(well, WithTables);
   const TypeIndexes& indexes = byType_[TypeOf(o) - 1];
   // The orientations by slot: the bitset indexes, then the trees.
   const std::size_t slots = indexes.bitsets.size() + indexes.trees.size();
@@ -93,7 +96,7 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView
   for (std::size_t slot = 0; slot < slots; ++slot) {
     int* found = &earliest[slot * 10];
     const Orientation orientation = orientationOf(slot);
-    if (const std::optional<Surface>& surface = surfaces_[orientation]) {
+    if (const Surface* surface = WithTables ? SurfaceOf(orientation) : nullptr) {
       rows[slot] = view.LandingRows(orientation);
       // The table's places first, asked for all at once: they lie far apart.
       std::array<SurfaceTable::Place, 10> places;
@@ -153,7 +156,7 @@ IndexedPlacement PatternSet::ChoosePlacement(Orientation o, Well& well, WellView
     const int before = bestIndex + (rank < bestRank ? 1 : 0);
     if (earliest[i] >= before) return;
     const int row = rows[slot][static_cast<std::size_t>(column)];
-    const int found = (tells >> i & 1) != 0 ? surfaces_[orientation]->FirstAgreeing(column, row, view.grid, before, told[i])
+    const int found = WithTables && (tells >> i & 1) != 0 ? SurfaceOf(orientation)->FirstAgreeing(column, row, view.grid, before, told[i])
                       : slot < indexes.bitsets.size()
                           ? indexes.bitsets[slot].FirstAgreeing(column, row, view.grid, before)
                           : indexes.trees[slot - indexes.bitsets.size()].FirstAgreeing(column, row, view.grid, before);

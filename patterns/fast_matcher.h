@@ -66,6 +66,11 @@ class PatternSet {
   IndexedPlacement ChoosePlacement(Orientation o, Well& well, WellView& view) const;
 
  private:
+  // The choice for a set with surface tables or without: the one without
+  // reads nothing it would not use.
+  template <bool WithTables>
+  IndexedPlacement Choose(Orientation o, Well& well, WellView& view) const;
+
   int size_ = 0;
   std::vector<const PatternRecord*> records_;  // by list place
   // Where a surface table covers most of an orientation's patterns: the
@@ -84,7 +89,12 @@ class PatternSet {
     std::vector<TreeIndex> trees;
   };
   std::array<TypeIndexes, PieceTypeCount> byType_;
-  std::array<std::optional<Surface>, OrientationCount + 1> surfaces_;  // by orientation
+  std::vector<Surface> surfaces_;
+  // By orientation, its place in surfaces_, or -1.
+  std::array<std::int8_t, OrientationCount + 1> surfaceOf_;
+  const Surface* SurfaceOf(Orientation o) const {
+    return surfaceOf_[o] < 0 ? nullptr : &surfaces_[static_cast<std::size_t>(surfaceOf_[o])];
+  }
 };
 
 }  // namespace briko

@@ -120,23 +120,25 @@ WellView::WellView() {
   }
 }
 
-void WellView::Update(const Well& well) {
+void WellView::Update(const Well& well, bool profiles) {
   const auto cellsOf = [&](int x) { return &well.cells[static_cast<std::size_t>(Well::Index(x, 0))]; };
   // Which columns changed, found without a branch a column (a compare
   // that stops at the first difference would mispredict), then read.
   static_assert(RowsRead == 25, "RowsDiffer compares rows 0 to 24");
-  unsigned changed = anyRead_ ? 0 : (1u << ColumnsRead) - 1;
+  unsigned changed = anyRead_ && (profiled_ || !profiles) ? 0 : (1u << ColumnsRead) - 1;
   for (int x = 0; x < ColumnsRead; ++x)
     changed |= unsigned{RowsDiffer(read_[static_cast<std::size_t>(x)].data(), cellsOf(x))} << x;
   for (; changed != 0; changed &= changed - 1) {
     const int x = std::countr_zero(changed);
     std::memcpy(read_[static_cast<std::size_t>(x)].data(), cellsOf(x), RowsRead);
-    ReadColumn(x, cellsOf(x));
+    ReadColumn(x, cellsOf(x), profiles);
+    profiled_ &= profiles;
   }
   anyRead_ = true;
+  profiled_ |= profiles;
 }
 
-void WellView::ReadColumn(int x, const std::uint8_t* cells) {
+void WellView::ReadColumn(int x, const std::uint8_t* cells, bool profiles) {
   // Rows 0 to 31 (the reads past row 24 land in the next column, which
   // the array still holds); rows from 25 on count as solid.
   const ColumnBits bits = ColumnBitsOf(cells);
@@ -148,13 +150,14 @@ void WellView::ReadColumn(int x, const std::uint8_t* cells) {
   // Rows -4 to -1 lie outside the examined range, and from 28 on nothing looks.
   std::uint8_t* classes = &grid.classes[static_cast<std::size_t>(ClassGrid::Index(x, ClassGrid::FirstRow))];
   ClassesOf(bits, classes);
+  grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
+      (OtherNibbles & 0xffff) | bits.rows0to15 << 16, bits.rows0to15 >> 48 | bits.rows16to31 << 16, 0};
+  if (!profiles) return;
   // The first block from the top, or the floor: the piece and its cells
   // above are deviations.
   const int profile = x == 0 || x == 11 ? ProfileWall : firstSolid_[1][static_cast<std::size_t>(x)];
   grid.profile[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = static_cast<std::uint8_t>(profile);
   grid.deviations[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = RowsDifferent(classes, ProfileClasses(profile).data());
-  grid.shown[static_cast<std::size_t>(x - ClassGrid::FirstColumn)] = {
-      (OtherNibbles & 0xffff) | bits.rows0to15 << 16, bits.rows0to15 >> 48 | bits.rows16to31 << 16, 0};
 }
 
 // Each shape column stops the piece when its bottom cell reaches the first

@@ -69,7 +69,9 @@ struct WellView {
   // Brings the view up to date with `well`, reading again only the columns
   // whose cells changed since the last call: from one piece to the next
   // most of them stay as they were.
-  void Update(const Well& well);
+  // With profiles, ClassGrid's profile and deviations too, which only a
+  // surface table reads.
+  void Update(const Well& well, bool profiles = false);
 
   // The row where the piece comes to rest after a straight drop from row 1
   // in this column, or NoRow when it is blocked already at row 1.
@@ -88,8 +90,9 @@ struct WellView {
   static constexpr int ColumnsRead = 14, RowsRead = 25;
   std::array<std::array<std::uint8_t, RowsRead>, ColumnsRead> read_;
   bool anyRead_ = false;
+  bool profiled_ = false;  // the profiles are those of the columns as last read
 
-  void ReadColumn(int x, const std::uint8_t* cells);
+  void ReadColumn(int x, const std::uint8_t* cells, bool profiles);
 };
 
 }  // namespace briko

@@ -73,7 +73,7 @@ TEST(SurfaceTable, TellsTheFirstFittingPatternWhereverItTells) {
         for (int column = 1; column <= 10; ++column)
           for (int row = 2; row <= 20; ++row) clean &= !(well(column, row - 1) == CellBlock && well(column, row) == CellEmpty);
         WellView view;
-        view.Update(well);
+        view.Update(well, true);
         const WellView::Rows rows = view.LandingRows(o);
         for (int column = 1; column <= 10; ++column) {
           const int row = rows[static_cast<std::size_t>(column)];
