@@ -52,8 +52,9 @@ class PatternSet {
   // bitsets' words grow with the list, the branches a search visits do not.
   // (Measured: 1,665 patterns are quicker in bitsets, 6,500 in a tree.)
   static constexpr std::size_t MostForBitsets = 4000;
-  // The largest surface table an orientation may have.
-  static constexpr std::size_t MostSurfaceEntries = std::size_t{1} << 22;
+  // The largest surface table an orientation may have: 4 MB (the strong
+  // list's largest has 168,100 entries).
+  static constexpr std::size_t MostSurfaceEntries = std::size_t{1} << 20;
 
   // ChoosePlacement(head, o, well), with the same precondition and the same
   // change to the Well, plus the deciding pattern's place in the list.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -120,6 +121,8 @@ struct GroupStates {
   int stateCount = 0;
 };
 
+constexpr std::size_t MostGroupDemands = 4096;
+
 GroupStates StatesOf(const std::vector<int>& columns, const std::vector<const ColumnDemands*>& of) {
   GroupStates group;
   group.columns = columns;
@@ -137,6 +140,12 @@ GroupStates StatesOf(const std::vector<int>& columns, const std::vector<const Co
       pairs.push_back({a, b});
     }
     group.demandOf.push_back(id);
+  }
+  // A pair of columns whose demands combine in too many ways is no use,
+  // and would take much memory to find out.
+  if (pairs.size() > MostGroupDemands) {
+    group.stateCount = std::numeric_limits<int>::max();
+    return group;
   }
   group.statesMeeting.resize(pairs.size());
   // The group's state follows from its columns' states, each pair of which

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "board/movement.h"
+#include "patterns/fast_matcher.h"
 #include "patterns/matcher.h"
 #include "tests/workbench/random_wells.h"
 #include "workbench/situation.h"
@@ -58,7 +59,7 @@ TEST(SurfaceTable, TellsTheFirstFittingPatternWhereverItTells) {
       std::vector<ListedPattern> listed;
       for (std::size_t i = 0; i < records.size(); ++i) listed.push_back({&records[i], static_cast<int>(i)});
       std::vector<ListedPattern> rest;
-      const std::optional<SurfaceTable> table = SurfaceTable::Of(o, listed, rest, std::size_t{1} << 22);
+      const std::optional<SurfaceTable> table = SurfaceTable::Of(o, listed, rest, PatternSet::MostSurfaceEntries);
       ASSERT_TRUE(table.has_value());
       ASSERT_GE(rest.size(), 2u);
       EXPECT_EQ(rest[0].index, 0) << "the whole row";
