@@ -1,11 +1,10 @@
 #include "patterns/surface_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
-#include <cmath>
 #include <map>
-#include <unordered_map>
 
 namespace briko {
 

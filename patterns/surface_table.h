@@ -10,6 +10,7 @@
 // covered pattern states cells only in the table's columns and its piece
 // cells lie on the piece, inside the playfield. Where a column differs
 // from its profile in a row some pattern states, the table cannot tell.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
