@@ -93,6 +93,12 @@ IndexedPlacement PatternSet::Choose(Orientation o, Well& well, WellView& view) c
     return slot < indexes.bitsets.size() ? indexes.bitsets[slot].orientation()
                                          : indexes.trees[slot - indexes.bitsets.size()].orientation();
   };
+  // The slot's own index's bound, for a position where the piece can rest.
+  const auto indexEarliest = [&](std::size_t slot, int column, int row) {
+    if (slot < indexes.bitsets.size()) return indexes.bitsets[slot].Earliest(column, row, view.grid);
+    const TreeIndex& index = indexes.trees[slot - indexes.bitsets.size()];
+    return index.Reaches(column) ? index.Earliest(column, row, view.grid) : NoPattern;
+  };
   for (std::size_t slot = 0; slot < slots; ++slot) {
     int* found = &earliest[slot * 10];
     const Orientation orientation = orientationOf(slot);
@@ -109,19 +115,18 @@ IndexedPlacement PatternSet::Choose(Orientation o, Well& well, WellView& view) c
       for (int column = 1; column <= 10; ++column) {
         const int row = rows[slot][static_cast<std::size_t>(column)];
         const std::size_t i = slot * 10 + static_cast<std::size_t>(column - 1);
-        const int first = row == NoRow ? NoPattern : surface->table.First(places[static_cast<std::size_t>(column - 1)]);
         if (row == NoRow) {
           found[column - 1] = NoPattern;
-        } else if (first != SurfaceTable::Unknown) {
-          told[i] = first;
-          tells |= std::uint64_t{1} << i;
-          found[column - 1] = surface->Earliest(column, row, view.grid, first);
-        } else if (slot < indexes.bitsets.size()) {
-          found[column - 1] = indexes.bitsets[slot].Earliest(column, row, view.grid);
-        } else {
-          const TreeIndex& index = indexes.trees[slot - indexes.bitsets.size()];
-          found[column - 1] = index.Reaches(column) ? index.Earliest(column, row, view.grid) : NoPattern;
+          continue;
         }
+        const int first = surface->table.First(places[static_cast<std::size_t>(column - 1)]);
+        if (first == SurfaceTable::Unknown) {
+          found[column - 1] = indexEarliest(slot, column, row);
+          continue;
+        }
+        told[i] = first;
+        tells |= std::uint64_t{1} << i;
+        found[column - 1] = surface->Earliest(column, row, view.grid, first);
       }
     } else if (slot < indexes.bitsets.size()) {
       const BitsetIndex& index = indexes.bitsets[slot];
@@ -134,11 +139,10 @@ IndexedPlacement PatternSet::Choose(Orientation o, Well& well, WellView& view) c
         found[column - 1] = (e & ~none) | (NoPattern & none);
       }
     } else {
-      const TreeIndex& index = indexes.trees[slot - indexes.bitsets.size()];
-      rows[slot] = view.LandingRows(index.orientation());
+      rows[slot] = view.LandingRows(orientation);
       for (int column = 1; column <= 10; ++column) {
         const int row = rows[slot][static_cast<std::size_t>(column)];
-        found[column - 1] = row != NoRow && index.Reaches(column) ? index.Earliest(column, row, view.grid) : NoPattern;
+        found[column - 1] = row != NoRow ? indexEarliest(slot, column, row) : NoPattern;
       }
     }
   }

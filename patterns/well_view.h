@@ -31,7 +31,7 @@ struct ClassGrid {
   std::array<std::uint8_t, RowCount * ColumnCount> classes;  // all written by WellView
   std::array<std::array<std::uint64_t, 4 * RowCount / 64 + 1>, ColumnCount> shown;
   // Each column against the column without overhangs it resembles (see
-  // ColumnProfile): that column, and the rows (bit row - FirstRow) where
+  // ProfileClasses): that column, and the rows (bit row - FirstRow) where
   // the two differ, such as holes and the cells of the new piece.
   std::array<std::uint8_t, ColumnCount> profile;
   std::array<std::uint32_t, ColumnCount> deviations;
