@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <random>
+#include <utility>
 
+#include "platform/record_file.h"
 #include "platform/stop.h"
 
 namespace briko {
@@ -40,6 +43,19 @@ std::string RandomTail() {
   return tail;
 }
 
+// The mode of the old file, which the new one keeps; nothing when there is
+// none yet. Gives 0, or the status that refuses the replacement.
+int ReplaceableMode(const std::string& target, std::optional<mode_t>& mode) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISREG(old.st_mode)) return NotARegularFile;
+  // [read-only-open] A rename needs no leave of the old file: ask for it,
+  // so that a file the user could not write is never replaced.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  mode = old.st_mode & 07777;
+  return 0;
+}
+
 }  // namespace
 
 int FollowLinks(const std::string& name, std::string& target) {
@@ -66,11 +82,17 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-int LockDirectory(int directoryFd) {
+int LockDirectory(int directoryFd, const std::string& directory) {
   constexpr timespec Pause{0, 10'000'000};
+  bool said = false;
   while (::flock(directoryFd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return errno;
     if (QuitSignalPending()) return EINTR;
+    // [lock-wait-said] Otherwise a held lock looks like a hang.
+    if (!said)
+      std::fprintf(stderr, "%s: waiting for another program to finish writing in %s\n",
+                   program_invocation_short_name, directory.c_str());
+    said = true;
     ::nanosleep(&Pause, nullptr);
   }
   return 0;
@@ -105,6 +127,71 @@ int CreateTemporary(const std::string& target, std::optional<mode_t> mode, std::
     if (errno != EEXIST) return -1;
   }
   return -1;  // errno is EEXIST
+}
+
+int StartReplacement(const std::string& name, Replacement& replacement) {
+  replacement = Replacement{};
+  int status = FollowLinks(name, replacement.target);
+  if (status != 0) return status;
+  const std::string& target = replacement.target;
+  const std::string directory = DirectoryOf(target);
+  replacement.directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (replacement.directoryFd < 0) return errno;
+  std::optional<mode_t> mode;
+  status = LockDirectory(replacement.directoryFd, directory);
+  if (status == 0) status = ReplaceableMode(target, mode);
+  if (status == 0) {
+    RemoveStaleTemporaries(target);
+    replacement.fd = CreateTemporary(target, mode, replacement.temporaryName);
+    if (replacement.fd < 0) status = errno;
+  }
+  if (status != 0) AbandonReplacement(replacement);
+  return status;
+}
+
+int FinishReplacement(Replacement& replacement) {
+  int status = ::fsync(replacement.fd) == 0 ? 0 : errno;
+  if (::close(std::exchange(replacement.fd, -1)) != 0 && status == 0) status = errno;
+  if (status == 0 && std::rename(replacement.temporaryName.c_str(), replacement.target.c_str()) != 0) status = errno;
+  if (status != 0) {
+    AbandonReplacement(replacement);
+    return status;
+  }
+  replacement.temporaryName.clear();
+  // The new name must survive a power loss too.
+  status = ::fsync(replacement.directoryFd) == 0 ? 0 : errno;
+  AbandonReplacement(replacement);  // gives up the directory's lock
+  return status;
+}
+
+void AbandonReplacement(Replacement& replacement) {
+  if (replacement.fd >= 0) ::close(replacement.fd);
+  if (!replacement.temporaryName.empty()) ::unlink(replacement.temporaryName.c_str());
+  if (replacement.directoryFd >= 0) ::close(replacement.directoryFd);
+  replacement = Replacement{};
+}
+
+int TryReplacement(const std::string& name) {
+  Replacement replacement;
+  const int status = StartReplacement(name, replacement);
+  AbandonReplacement(replacement);
+  return status;
+}
+
+int ReplaceWholeFile(const std::string& name, std::string_view bytes) {
+  Replacement replacement;
+  if (int status = StartReplacement(name, replacement); status != 0) return status;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(replacement.fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const int status = written == 0 ? EIO : errno;
+      AbandonReplacement(replacement);
+      return status;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return FinishReplacement(replacement);
 }
 
 }  // namespace briko

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/file_replacement.h"
 #include "platform/stop.h"
@@ -50,26 +51,12 @@ void DropReplacement(RecordFile& file) {
   if (!file.tempName.empty()) file = RecordFile{};
 }
 
-// Prepares the replacement of target under the directory's lock; gives 0
-// or the status that stops the save.
-int StartReplacement(RecordFile& file, const std::string& target) {
-  file.directoryFd = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (file.directoryFd < 0) return errno;
-  if (int status = LockDirectory(file.directoryFd); status != 0) return status;
-  std::optional<mode_t> mode;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
-    if (!S_ISREG(old.st_mode)) return NotARegularFile;
-    // [read-only-open] A rename needs no leave of the old file: ask for it,
-    // so that a file the user could not write is never replaced.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-    mode = old.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return errno;
-  }
-  RemoveStaleTemporaries(target);
-  file.fd = CreateTemporary(target, mode, file.tempName);
-  return file.fd < 0 ? errno : 0;
+// The replacement the file is the writing end of.
+Replacement ReplacementOf(RecordFile& file) {
+  Replacement replacement{file.name, std::exchange(file.tempName, {}), std::exchange(file.fd, -1),
+                          std::exchange(file.directoryFd, -1)};
+  file = RecordFile{};
+  return replacement;
 }
 
 }  // namespace
@@ -77,11 +64,12 @@ int StartReplacement(RecordFile& file, const std::string& target) {
 // An open file given up before CloseRecordFile: a replacement that was being
 // written is thrown away, so the old file stays as it was.
 static void Abandon(RecordFile& file) {
-  if (file.fd >= 0) {
+  if (!file.tempName.empty()) {
+    Replacement replacement = ReplacementOf(file);
+    AbandonReplacement(replacement);
+  } else if (file.fd >= 0) {
     ::close(file.fd);
-    if (!file.tempName.empty()) ::unlink(file.tempName.c_str());
   }
-  if (file.directoryFd >= 0) ::close(file.directoryFd);
 }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -132,15 +120,11 @@ int CreateRecordFile(RecordFile& file, std::string_view name, std::size_t record
 
 int CreateRecordFileReplacing(RecordFile& file, std::string_view name, std::size_t recordSize) {
   file = RecordFile{};
-  std::string target;
-  int status = FollowLinks(std::string(name), target);
-  if (status == 0) status = StartReplacement(file, target);
-  if (status != 0) {
-    file = RecordFile{};
-    return status;
-  }
-  file.recordSize = recordSize;
-  file.name = target;
+  Replacement replacement;
+  if (int status = StartReplacement(std::string(name), replacement); status != 0) return status;
+  Adopt(file, replacement.fd, replacement.target, recordSize);
+  file.tempName = std::move(replacement.temporaryName);
+  file.directoryFd = replacement.directoryFd;
   return 0;
 }
 
@@ -200,32 +184,15 @@ bool AtEndOfFile(RecordFile& file, std::source_location where) { return !ReadAhe
 void CloseRecordFile(RecordFile& file, std::source_location where) {
   if (file.fd < 0) RunTimeError(FileNotOpen, where);
   if (!file.tempName.empty()) {
-    if (::fsync(file.fd) != 0) {
-      int code = errno;
-      DropReplacement(file);
-      RunTimeError(code, where);
-    }
+    Replacement replacement = ReplacementOf(file);
+    if (int status = FinishReplacement(replacement); status != 0) RunTimeError(status, where);
+    return;
   }
-  int fd = file.fd;
-  file.fd = -1;
+  const int fd = std::exchange(file.fd, -1);
   if (::close(fd) != 0) {
-    int code = errno;
-    if (!file.tempName.empty()) ::unlink(file.tempName.c_str());
+    const int code = errno;
     file = RecordFile{};
     RunTimeError(code, where);
-  }
-  if (!file.tempName.empty()) {
-    if (std::rename(file.tempName.c_str(), file.name.c_str()) != 0) {
-      int code = errno;
-      ::unlink(file.tempName.c_str());
-      file = RecordFile{};
-      RunTimeError(code, where);
-    }
-    file.tempName.clear();
-    // The new name must survive a power loss too.
-    const int syncStatus = ::fsync(file.directoryFd) == 0 ? 0 : errno;
-    file = RecordFile{};  // gives up the directory's lock
-    if (syncStatus != 0) RunTimeError(syncStatus, where);
   }
 }
 

@@ -354,7 +354,7 @@ bool Learner::LoadState(const std::string& text, std::string& error) {
 }
 
 void Learn(Learner& learner, double seconds, const std::function<void(const LearnProgress&)>& progress,
-           const std::function<void(const std::string&)>& save) {
+           const std::function<bool(const std::string&)>& save) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -365,7 +365,7 @@ void Learn(Learner& learner, double seconds, const std::function<void(const Lear
     const double stepStart = elapsed();
     const long pieces = learner.Step();
     ++steps;
-    save(learner.StateText());
+    if (!save(learner.StateText())) return;
     const double stepTime = std::max(1e-9, elapsed() - stepStart);
     report.bestFitness = learner.State().bestFitness;
     report.piecesPerSecond = static_cast<double>(pieces) / stepTime;

@@ -96,9 +96,9 @@ class Learner {
 };
 
 // Runs the learner until it is finished or `seconds` (when above 0) have
-// passed, calling `progress` after every step and `save` with the state
-// text after every step.
+// passed, calling `save` with the state text and then `progress` after
+// every step. A `save` that gives false stops the run at once.
 void Learn(Learner& learner, double seconds, const std::function<void(const LearnProgress&)>& progress,
-           const std::function<void(const std::string&)>& save);
+           const std::function<bool(const std::string&)>& save);
 
 }  // namespace briko::workbench

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/file_replacement.h"
+#include "platform/record_file.h"
 #include "platform/whole_file.h"
-#include "workbench/replace_file.h"
 
 namespace briko::workbench {
 
@@ -27,11 +28,17 @@ std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesys
   return records;
 }
 
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+  const int status = ReplaceWholeFile(file.string(), bytes);
+  if (status != 0) error = file.string() + ": cannot be written: " + OpeningProblem(status);
+  return status == 0;
+}
+
 bool WritePatternFile(const std::filesystem::path& file, const std::vector<PatternFileRecord>& records,
                       std::string& error) {
   std::string bytes;
   for (const PatternFileRecord& record : records) bytes.append(record.begin(), record.end());
-  return ReplaceFile(file, bytes, error);
+  return WriteWholeFile(file, bytes, error);
 }
 
 LoadedPatterns::LoadedPatterns(const std::vector<PatternFileRecord>& records) {

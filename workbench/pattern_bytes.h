@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "patterns/pattern_record.h"
@@ -17,8 +18,13 @@ namespace briko::workbench {
 // length is not a whole number of records.
 std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesystem::path& file, std::string& error);
 
-// Replaces `file` with the records, whole or not at all (ReplaceFile).
-// False, with a message, on failure.
+// Puts the bytes in place of `file` as the game saves its list: links
+// followed, whole or not at all, never over what is not a regular file the
+// user may write. False, with "FILE: cannot be written: reason", on failure.
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+// Replaces `file` with the records (WriteWholeFile). False, with a message,
+// on failure.
 bool WritePatternFile(const std::filesystem::path& file, const std::vector<PatternFileRecord>& records,
                       std::string& error);
 

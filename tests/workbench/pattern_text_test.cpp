@@ -240,7 +240,7 @@ TEST(PatternsProgram, AFileThatCannotBeWrittenFailsWithTheReason) {
     std::vector<std::string> arguments;
     std::string error;
   } cases[] = {
-      {{"import", "one.txt", "D.BRK"}, "briko-patterns: D.BRK: cannot be written: Is a directory\n"},
+      {{"import", "one.txt", "D.BRK"}, "briko-patterns: D.BRK: cannot be written: not a regular file\n"},
       {{"import", "one.txt", "none/P.BRK"},
        "briko-patterns: none/P.BRK: cannot be written: No such file or directory\n"},
       {{"eval", "EMPTY.BRK", "--games", "2", "--plot", "/dev/full"},

@@ -1,12 +1,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <thread>
+
+#include "platform/file_replacement.h"
+#include "platform/record_file.h"
+#include "platform/rescue_file.h"
+#include "platform/whole_file.h"
 
 #include "tools/patterns/commands.h"
 #include "workbench/evaluation.h"
@@ -160,27 +162,24 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
   return std::nullopt;
 }
 
-std::optional<std::string> ReadText(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+// [learn-files] Every file the run writes is tried before the first step,
+// so that a run of hours never finds out at its end.
+std::optional<std::string> WriteProblem(const LearnOptions& options) {
+  for (const std::string* file : {&options.out, &options.keys, &options.state})
+    if (!file->empty())
+      if (const int status = TryReplacement(*file); status != 0)
+        return *file + ": cannot be written: " + OpeningProblem(status);
+  return std::nullopt;
 }
 
-// Writes beside the file and renames, so that a run stopped while writing
-// leaves the previous state whole.
-bool WriteText(const std::string& file, const std::string& text) {
-  const std::string fresh = file + ".new";
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(fresh, file, error);
-  return !error;
+// What stops a run that cannot write its files, after the list learned so
+// far is put where it can be found.
+int StopWithRescue(const std::string& problem, const LearnOptions& options, const Learner& learner) {
+  std::string bytes;
+  for (const PatternFileRecord& record : learner.Records()) bytes.append(record.begin(), record.end());
+  const auto rescue = WriteRescueFile(std::filesystem::path(options.out).filename().string(), bytes);
+  return Report(problem + (rescue ? "; the patterns learned so far are saved in " + *rescue
+                                  : "; the patterns learned so far could not be saved anywhere"));
 }
 
 std::string Clock(double seconds) {
@@ -203,29 +202,34 @@ int LearnCommand(const Arguments& arguments) {
   if (const auto problem = ParseOptions(arguments, options))
     return Report(*problem + "; see \"briko-patterns learn --help\"", Misused);
   std::string error;
+  std::error_code unknown;
   if (!options.front.empty()) {
     auto front = ReadPatternFile(options.front, error);
     if (!front) return Report(error);
     options.settings.front = std::move(*front);
   }
   Learner learner(options.settings, options.jobs);
-  if (!options.state.empty() && std::filesystem::exists(options.state)) {
-    const auto text = ReadText(options.state);
-    if (!text) return Report(options.state + ": cannot be read");
+  // A dangling link names a state still to be made.
+  if (!options.state.empty() && std::filesystem::exists(options.state, unknown)) {
+    std::string problem;
+    const auto text = ReadWholeFile(options.state, problem);
+    if (!text) return Report(options.state + ": cannot be read: " + problem);
     if (!learner.LoadState(*text, error)) return Report(options.state + ": " + error);
     std::fprintf(stderr, "going on from %s at %s\n", options.state.c_str(), learner.Describe().c_str());
   }
-  bool saved = true;
+  if (const auto problem = WriteProblem(options)) return Report(*problem);
+  // [learn-rescue] A state that cannot be written stops the run at once:
+  // the last one written stays, and the list so far is rescued.
   Learn(learner, options.seconds, PrintProgress, [&](const std::string& state) {
-    if (!options.state.empty()) saved = WriteText(options.state, state) && saved;
+    return options.state.empty() || WriteWholeFile(options.state, state, error);
   });
-  if (!saved) return Report(options.state + ": cannot be written");
+  if (!error.empty()) return StopWithRescue(error, options, learner);
 
   const std::vector<PatternFileRecord> records = learner.Records();
-  if (!WritePatternFile(options.out, records, error)) return Report(error);
+  if (!WritePatternFile(options.out, records, error)) return StopWithRescue(error, options, learner);
   if (!options.keys.empty() &&
-      !WriteText(options.keys, SituationListText({options.settings.family, learner.Situations()})))
-    return Report(options.keys + ": cannot be written");
+      !WriteWholeFile(options.keys, SituationListText({options.settings.family, learner.Situations()}), error))
+    return Report(error);
   std::printf("%zu patterns written to %s\n", records.size(), options.out.c_str());
   if (options.testGames > 0) {
     const LoadedPatterns loaded(records);
@@ -247,9 +251,9 @@ int ExpandCommand(const Arguments& arguments) {
       "\"briko-patterns learn --keys\" writes it.\n";
   if (HelpAsked(arguments, ExpandHelp)) return 0;
   if (arguments.size() != 2) return Report("expand takes KEYS and FILE; see \"briko-patterns expand --help\"", Misused);
-  const auto text = ReadText(arguments[0]);
-  if (!text) return Report(arguments[0] + ": cannot be read");
   std::string error;
+  const auto text = ReadWholeFile(arguments[0], error);
+  if (!text) return Report(arguments[0] + ": cannot be read: " + error);
   const auto list = ParseSituationList(*text, error);
   if (!list) return Report(arguments[0] + ": " + error);
   if (!WritePatternFile(arguments[1], ListRecords(SituationSpace(list->family), list->situations), error))
