@@ -21,8 +21,9 @@ void LoadPatterns() {
   PatternListHead = nullptr;
   RecordFile file;
   if (int status = OpenRecordFile(file, PatternFileName, PatternFileRecordBytes); status != 0) {
-    if (status == ENOENT) return;
-    // [unreadable-patterns] Counting such a file as empty lost it at the next save.
+    // [unreadable-patterns] Counting such a file as empty lost it at the
+    // next save; a link that leads nowhere is such a file too.
+    if (status == ENOENT && !NameTaken(PatternFileName)) return;
     ConsoleWrite(Bell);
     ConsoleWrite("Cannot read " + std::string(PatternFileName) + ": " + OpeningProblem(status));
     ConsoleEndLine();

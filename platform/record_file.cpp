@@ -128,6 +128,11 @@ int CreateRecordFileReplacing(RecordFile& file, std::string_view name, std::size
   return 0;
 }
 
+bool NameTaken(std::string_view name) {
+  struct stat info {};
+  return ::lstat(std::string(name).c_str(), &info) == 0;
+}
+
 // False at the end of the file, when nothing is left to read ahead.
 static bool ReadAhead(RecordFile& file, std::source_location where) {
   if (file.fd < 0) RunTimeError(FileNotOpen, where);

@@ -56,6 +56,10 @@ int CreateRecordFile(RecordFile& file, std::string_view name, std::size_t record
 // its mode. An old file that the user may not write is never replaced.
 int CreateRecordFileReplacing(RecordFile& file, std::string_view name, std::size_t recordSize);
 
+// Whether the directory holds an entry of that name, even a link that leads
+// nowhere.
+bool NameTaken(std::string_view name);
+
 void ReadRecord(RecordFile& file, void* record,
                 std::source_location where = std::source_location::current());
 void WriteRecord(RecordFile& file, const void* record,

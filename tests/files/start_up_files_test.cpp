@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::create_symlink("PATTERNS.BRK", g.Path() / "OTHER");
                        },
                        "Too many levels of symbolic links"},
+        UnreadableCase{"DanglingLink", [](GameDir& g) { fs::create_symlink("lib/GONE.BRK", g.Path() / "PATTERNS.BRK"); },
+                       "No such file or directory"},
         UnreadableCase{"NoReadPermission",
                        [](GameDir& g) {
                          g.Write("PATTERNS.BRK", Patterns);
