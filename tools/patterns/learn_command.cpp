@@ -208,6 +208,7 @@ int LearnCommand(const Arguments& arguments) {
     if (!front) return Report(error);
     options.settings.front = std::move(*front);
   }
+  if (const auto problem = WriteProblem(options)) return Report(*problem);
   Learner learner(options.settings, options.jobs);
   // A dangling link names a state still to be made.
   if (!options.state.empty() && std::filesystem::exists(options.state, unknown)) {
@@ -217,7 +218,6 @@ int LearnCommand(const Arguments& arguments) {
     if (!learner.LoadState(*text, error)) return Report(options.state + ": " + error);
     std::fprintf(stderr, "going on from %s at %s\n", options.state.c_str(), learner.Describe().c_str());
   }
-  if (const auto problem = WriteProblem(options)) return Report(*problem);
   // [learn-rescue] A state that cannot be written stops the run at once:
   // the last one written stays, and the list so far is rescued.
   Learn(learner, options.seconds, PrintProgress, [&](const std::string& state) {
