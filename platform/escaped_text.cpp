@@ -21,4 +21,10 @@ std::string EscapedText(std::string_view bytes) {
   return text;
 }
 
+std::string EscapedExcerpt(std::string_view bytes) {
+  constexpr std::size_t MostQuoted = 40;
+  if (bytes.size() <= MostQuoted) return EscapedText(bytes);
+  return EscapedText(bytes.substr(0, MostQuoted)) + "...";
+}
+
 }  // namespace briko

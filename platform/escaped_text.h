@@ -11,4 +11,8 @@ namespace briko {
 // 0x7E as \xHH (upper-case hex digits).
 std::string EscapedText(std::string_view bytes);
 
+// [short-quote] At most the first 40 bytes, escaped, and "..." when there
+// were more: a message quotes a bad line, not a whole damaged file.
+std::string EscapedExcerpt(std::string_view bytes);
+
 }  // namespace briko

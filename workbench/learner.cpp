@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <sstream>
 
+#include "platform/escaped_text.h"
 #include "workbench/evaluation.h"
 #include "workbench/parallel_tasks.h"
 #include "workbench/pattern_bytes.h"
@@ -69,6 +71,9 @@ void Normalise(Ordering& mean, Ordering& spread) {
 // The first spread of the row-filling offset, in the value's units with
 // weights of the norm of StartWeights.
 constexpr double RowFillingStartSpread = 2;
+
+// How far a weight of a state may be, in norms of the start weights.
+constexpr double MostWeight = 1000;
 
 // The best candidate by the evaluator's own value; ties go to the earliest
 // in the matcher's search order. Like a pattern's match, it takes the new
@@ -313,42 +318,73 @@ std::string Learner::StateText() const {
 bool Learner::LoadState(const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::string line;
+  int lineNumber = 0;
+  const auto next = [&] {
+    ++lineNumber;
+    return static_cast<bool>(std::getline(in, line));
+  };
   const auto fail = [&](const std::string& what) {
     error = what;
     return false;
   };
-  if (!std::getline(in, line) || line != "briko learner state") return fail("not a learner state file");
-  if (!std::getline(in, line)) return fail("the state file is cut short");
-  if (line != SettingsText()) return fail("the state file was made with other settings: " + line);
+  // [state-ranges] Every value is checked, and the line that is wrong named.
+  const auto damaged = [&](const std::string& what) {
+    return fail("the state file is damaged (" + what + ") at line " + std::to_string(lineNumber) + ": \"" +
+                EscapedExcerpt(line) + "\"");
+  };
+  if (!next() || line != "briko learner state") return fail("not a learner state file");
+  if (!next()) return fail("the state file is cut short");
+  if (line != SettingsText()) return fail("the state file was made with other settings: " + EscapedExcerpt(line));
   LearnState state(space_);
-  const auto readDouble = [&](double& x) {
+  // The mean keeps the norm of the start weights; a spread is never
+  // negative and stays within the same bounds.
+  const double most = MostWeight * Norm(StartWeights);
+  std::istringstream words;
+  const auto wordsOf = [&] {
+    words.clear();
+    words.str(line);
+  };
+  const auto readDouble = [&](double& x, double low, double high) {
     std::string word;
-    if (!(in >> word)) return false;
+    if (!(words >> word)) return false;
     char* end = nullptr;
     x = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size() && std::isfinite(x);
+    return end == word.c_str() + word.size() && std::isfinite(x) && x >= low && x <= high;
   };
+  const auto wholeLine = [&] { return (words >> std::ws).eof(); };
+  if (!next()) return fail("the state file is cut short");
+  wordsOf();
   std::string word;
-  if (!(in >> word >> state.roundsDone >> state.generationsDone) || word != "done" || !readDouble(state.bestFitness) ||
-      state.roundsDone < 0 || state.generationsDone < 0)
-    return fail("the state file is damaged (its step counts)");
-  for (Ordering* o : {&state.mean, &state.spread})
+  if (!(words >> word >> state.roundsDone >> state.generationsDone) || word != "done" ||
+      !readDouble(state.bestFitness, 0, std::numeric_limits<double>::max()) || !wholeLine() ||
+      state.roundsDone < 0 || state.roundsDone > settings_.rounds || state.generationsDone < 0 ||
+      state.generationsDone > MostGenerations || (state.generationsDone > 0 && state.roundsDone < settings_.rounds))
+    return damaged("its step counts");
+  for (Ordering* o : {&state.mean, &state.spread}) {
+    if (!next()) return fail("the state file is cut short");
+    wordsOf();
     for (int k = 0; k < Dimensions(); ++k)
-      if (!readDouble(Coordinate(*o, k))) return fail("the state file is damaged (its weights)");
-  if (!(in >> state.random)) return fail("the state file is damaged (its random state)");
+      if (!readDouble(Coordinate(*o, k), o == &state.spread ? 0 : -most, most)) return damaged("its weights");
+    if (!wholeLine()) return damaged("its weights");
+  }
+  if (!next()) return fail("the state file is cut short");
+  wordsOf();
+  if (!(words >> state.random) || !wholeLine()) return damaged("its random state");
   SituationStatistics& st = state.statistics;
-  while (in >> word && word != "end") {
+  while (next() && line != "end") {
+    wordsOf();
     std::size_t i = 0, g = 0;
     Tally* tally = nullptr;
-    if (word == "s" && in >> i && i < st.situations.size()) tally = &st.situations[i];
-    else if (word == "g" && in >> i >> g && i < st.gapShapes.size() && g < st.gapShapes[i].size()) tally = &st.gapShapes[i][g];
-    else if (word == "o" && in >> i && i < st.orientations.size()) tally = &st.orientations[i];
-    else if (Situation s; word == "f" && in >> s.orientation >> s.gaps >> s.filledRows >> s.shift &&
+    if (!(words >> word)) return damaged("its statistics");
+    if (word == "s" && words >> i && i < st.situations.size()) tally = &st.situations[i];
+    else if (word == "g" && words >> i >> g && i < st.gapShapes.size() && g < st.gapShapes[i].size()) tally = &st.gapShapes[i][g];
+    else if (word == "o" && words >> i && i < st.orientations.size()) tally = &st.orientations[i];
+    else if (Situation s; word == "f" && words >> s.orientation >> s.gaps >> s.filledRows >> s.shift &&
                           s.orientation >= 1 && s.orientation <= OrientationCount && SituationSpace::RowsFit(s))
       tally = &st.rowsFilled[s];
-    if (tally == nullptr || !ReadTally(in, *tally)) return fail("the state file is damaged (its statistics)");
+    if (tally == nullptr || !ReadTally(words, *tally) || !wholeLine()) return damaged("its statistics");
   }
-  if (word != "end") return fail("the state file is cut short");
+  if (line != "end") return fail("the state file is cut short");
   state_ = std::move(state);
   return true;
 }

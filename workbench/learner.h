@@ -20,6 +20,8 @@
 namespace briko::workbench {
 
 constexpr std::uint32_t TrainingSeedBase = 1'000'000'000;
+// The most generations a run may have.
+constexpr int MostGenerations = 1'000'000;
 
 struct LearnSettings {
   Family family;

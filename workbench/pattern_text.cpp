@@ -29,14 +29,14 @@ std::string Quoted(char c) {
 bool ParseOrientationLine(std::string_view line, std::uint8_t& orientation, std::string& error) {
   constexpr std::string_view Keyword = "orientation";
   if (line.substr(0, Keyword.size()) != Keyword) {
-    error = "expected \"orientation N\" to begin a pattern, found \"" + EscapedText(line) + "\"";
+    error = "expected \"orientation N\" to begin a pattern, found \"" + EscapedExcerpt(line) + "\"";
     return false;
   }
   const std::string_view number = Trimmed(line.substr(Keyword.size()));
   int value = -1;
   const auto [end, failed] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (number.empty() || failed != std::errc{} || end != number.data() + number.size()) {
-    error = "\"" + EscapedText(number) + "\" is not an orientation number";
+    error = "\"" + EscapedExcerpt(number) + "\" is not an orientation number";
     return false;
   }
   if (value < 0 || value > OrientationCount) {

@@ -99,24 +99,48 @@ TEST(Learner, RefusesADamagedStateOrOneOfOtherSettings) {
   const std::string text = learner.StateText();
   LearnSettings other = TinySettings();
   other.seed = 9;
+  // The state with its line `number` (from 1) put in place of another.
+  const auto withLine = [&](int number, const std::string& line) {
+    std::size_t begin = 0;
+    for (int n = 1; n < number; ++n) begin = text.find('\n', begin) + 1;
+    return text.substr(0, begin) + line + text.substr(text.find('\n', begin));
+  };
+  const std::string hugeWeight = "0x1p+900 " + std::string(200, '7');
   const struct {
     std::string text;
     const char* what;
   } cases[] = {
       {"", "not a learner state file"},
       {text.substr(0, text.size() / 2), "the state file"},
-      {text.substr(0, text.find("\ns ")) + "\ns 999999999 1 0 0 0 0 0 0 0\nend\n", "statistics"},
+      {text.substr(0, text.find("\ns ")) + "\ns 999999999 1 0 0 0 0 0 0 0\nend\n", "statistics) at line"},
+      {withLine(3, "done 99 0 0x0p+0"), "(its step counts) at line 3: \"done 99 0 0x0p+0\""},
+      {withLine(3, "done 1 1 0x0p+0"), "(its step counts) at line 3"},  // generations before the rounds
+      {withLine(3, "done 1 0 -0x1p+0"), "(its step counts) at line 3"},
+      {withLine(3, "done 1 0 0x0p+0 7"), "(its step counts) at line 3"},
+      {withLine(4, hugeWeight), "(its weights) at line 4: \"0x1p+900 7777777777777777777777777777777...\""},
+      {withLine(5, "-0x1p+0 0x1p+0 0x1p+0 0x1p+0 0x1p+0 0x1p+0 0x1p+0"), "(its weights) at line 5"},
+      {withLine(6, "1 2 \x1b[2J"), "(its random state) at line 6"},
   };
   for (const auto& c : cases) {
     Learner fresh(TinySettings(), 1);
     std::string error;
-    EXPECT_FALSE(fresh.LoadState(c.text, error));
+    EXPECT_FALSE(fresh.LoadState(c.text, error)) << c.what;
     EXPECT_NE(error.find(c.what), std::string::npos) << error;
   }
   Learner elsewhere(other, 1);
   std::string error;
   EXPECT_FALSE(elsewhere.LoadState(text, error));
   EXPECT_NE(error.find("other settings"), std::string::npos) << error;
+}
+
+TEST(Learner, AStateThatCannotBeSavedStopsTheRunAtOnce) {
+  Learner learner(TinySettings(), 1);
+  int saves = 0, reports = 0;
+  Learn(learner, 0, [&](const LearnProgress&) { ++reports; }, [&](const std::string&) { return ++saves < 2; });
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(reports, 1) << "the step whose state was lost is not reported";
+  EXPECT_EQ(learner.State().roundsDone, 2);
+  EXPECT_EQ(learner.State().generationsDone, 0);
 }
 
 TEST(Learner, KeepsTheUsersPatternsFirstInTheirOrder) {

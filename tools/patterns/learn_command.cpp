@@ -126,7 +126,7 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
     else if (argument == "--jobs") problem = number(1, 1024, options.jobs);
     else if (argument == "--seconds") problem = number(1, 10'000'000, options.seconds);
     else if (argument == "--generations") {
-      problem = number(0, 1'000'000, s.generations);
+      problem = number(0, MostGenerations, s.generations);
       options.generationsGiven = true;
     } else if (argument == "--rounds") problem = number(1, 100, s.rounds);
     else if (argument == "--statistics-games") problem = number(1, 1'000'000, s.statisticsGames);
