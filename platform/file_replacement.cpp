@@ -82,7 +82,7 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-int LockDirectory(int directoryFd, const std::string& directory) {
+int LockDirectory(int directoryFd, const std::string& target) {
   constexpr timespec Pause{0, 10'000'000};
   bool said = false;
   while (::flock(directoryFd, LOCK_EX | LOCK_NB) != 0) {
@@ -90,8 +90,8 @@ int LockDirectory(int directoryFd, const std::string& directory) {
     if (QuitSignalPending()) return EINTR;
     // [lock-wait-said] Otherwise a held lock looks like a hang.
     if (!said)
-      std::fprintf(stderr, "%s: waiting for another program to finish writing in %s\n",
-                   program_invocation_short_name, directory.c_str());
+      std::fprintf(stderr, "%s: %s: waiting for another program's save in the same directory to end\n",
+                   program_invocation_short_name, target.c_str());
     said = true;
     ::nanosleep(&Pause, nullptr);
   }
@@ -134,11 +134,10 @@ int StartReplacement(const std::string& name, Replacement& replacement) {
   int status = FollowLinks(name, replacement.target);
   if (status != 0) return status;
   const std::string& target = replacement.target;
-  const std::string directory = DirectoryOf(target);
-  replacement.directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  replacement.directoryFd = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (replacement.directoryFd < 0) return errno;
   std::optional<mode_t> mode;
-  status = LockDirectory(replacement.directoryFd, directory);
+  status = LockDirectory(replacement.directoryFd, target);
   if (status == 0) status = ReplaceableMode(target, mode);
   if (status == 0) {
     RemoveStaleTemporaries(target);

@@ -18,9 +18,9 @@ std::string DirectoryOf(const std::string& path);
 
 // [save-lock] Waits for the one lock of the directory held by any save into
 // it, so that saves at the same time follow each other; a wait is said on
-// standard error, naming the directory. Gives 0, the system's error number,
-// or EINTR when a quit signal came meanwhile.
-int LockDirectory(int directoryFd, const std::string& directory);
+// standard error, naming the file to be saved. Gives 0, the system's error
+// number, or EINTR when a quit signal came meanwhile.
+int LockDirectory(int directoryFd, const std::string& target);
 
 // Removes what a killed save of the target left behind: its regular
 // temporary files. Only called under the directory's lock.

@@ -3,12 +3,15 @@
 // file it names gets the bytes and keeps its mode), and whatever is not a
 // regular file the user may write is refused with the reason and left as
 // it was. The runs drop to an ordinary user when the tests run as root.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "tests/editor/editor_script.h"
@@ -215,6 +219,32 @@ INSTANTIATE_TEST_SUITE_P(CommandsAndTargets, EveryWriter, testing::Combine(testi
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
+
+// The pattern program's write waits for a save into the same directory
+// that holds the lock, says so, and then takes effect.
+TEST(PatternsProgramWrite, WaitsForAnotherSaveAndSaysSo) {
+  PatternsPlace place;
+  const int directory = ::open(place.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(directory, LOCK_EX), 0);
+  const std::string command = "cd " + Quote(place.Path().string()) + " && (" + BRIKO_GAME_DIR +
+                              "/briko-patterns import one.txt T.BRK 2>stderr.txt; echo $? >status.txt) &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto ended = [&](std::chrono::milliseconds within) {
+    for (auto waited = std::chrono::milliseconds(0); waited < within; waited += std::chrono::milliseconds(20)) {
+      if (!ReadFile(place.Path() / "status.txt").empty()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  };
+  EXPECT_FALSE(ended(std::chrono::milliseconds(500))) << "it waits while the other save goes on";
+  EXPECT_FALSE(fs::exists(place.Path() / "T.BRK"));
+  EXPECT_EQ(ReadFile(place.Path() / "stderr.txt"),
+            "briko-patterns: T.BRK: waiting for another program's save in the same directory to end\n");
+  ::close(directory);
+  ASSERT_TRUE(ended(std::chrono::seconds(30)));
+  EXPECT_EQ(ReadFile(place.Path() / "status.txt"), "0\n");
+  EXPECT_EQ(ReadFile(place.Path() / "T.BRK").size(), 109u);
+}
 
 }  // namespace
 }  // namespace briko::test

@@ -184,6 +184,8 @@ class ConcurrentSave : public testing::Test {
     ASSERT_TRUE(run_->WaitForFile("ready.bin", 30s));
     ASSERT_FALSE(run_->Wait(500ms)) << "it waits while the other save goes on";
     EXPECT_EQ(game_.Read("PATTERNS.BRK"), A + B + C);
+    EXPECT_EQ(game_.Read("stderr.txt"),
+              "briko: PATTERNS.BRK: waiting for another program's save in the same directory to end\n");
   }
 
   EditorGame game_;
