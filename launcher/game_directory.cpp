@@ -1,9 +1,16 @@
 #include "launcher/game_directory.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+
+#include "platform/file_replacement.h"
+#include "platform/record_file.h"
+#include "platform/whole_file.h"
 
 namespace briko::launcher {
 
@@ -18,23 +25,41 @@ bool Failed(std::string& error, const std::string& what, const fs::path& path, c
   return false;
 }
 
-// Copies under a passing name first, so that a start cut short never leaves
-// a partial file that a later start would take for a whole one.
-bool CopyWhole(const fs::path& from, const fs::path& to, std::string& error) {
-  std::error_code code;
-  fs::path part = to;
-  part += ".part";
-  if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, code))
-    return Failed(error, "cannot copy", from, code);
-  fs::rename(part, to, code);
-  if (code) {
-    fs::remove(part, code);
-    return Failed(error, "cannot write", to, code);
-  }
-  return true;
+bool Failed(std::string& error, const std::string& what, const fs::path& path, int status) {
+  error = what + " " + path.string() + ": " + OpeningProblem(status);
+  return false;
 }
 
-// Copies every regular file of `shipped` that `game` lacks.
+// A directory open for its lock, closed whichever way the filling ends.
+struct LockedDirectory {
+  int fd = -1;
+  ~LockedDirectory() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Removes what a copy of the target cut short left, under the lock that
+// every save into the directory takes.
+void RemoveStaleCopies(const fs::path& game, const fs::path& target) {
+  LockedDirectory directory{::open(game.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (directory.fd >= 0 && LockDirectory(directory.fd, target.string()) == 0) RemoveStaleTemporaries(target.string());
+}
+
+// [fill-cleanup] Copied as a save writes, so that a start cut short leaves
+// only a temporary file, which the next start removes.
+bool CopyWhole(const fs::path& from, const fs::path& to, std::string& error) {
+  std::string problem;
+  const auto bytes = ReadWholeFile(from.string(), problem);
+  if (!bytes) {
+    error = "cannot copy " + from.string() + ": " + problem;
+    return false;
+  }
+  const int status = ReplaceWholeFile(to.string(), *bytes);
+  return status == 0 || Failed(error, "cannot write", to, status);
+}
+
+// Copies every regular file of `shipped` that `game` lacks, and removes
+// what a copy cut short left beside any of them.
 bool CopyMissing(const fs::path& shipped, const fs::path& game, bool withPatterns, std::string& error) {
   std::error_code code;
   fs::directory_iterator files(shipped, code);
@@ -46,33 +71,44 @@ bool CopyMissing(const fs::path& shipped, const fs::path& game, bool withPattern
     if (!withPatterns && name == PatternFile) continue;
     const fs::path target = game / name;
     const fs::file_status there = fs::symlink_status(target, unknown);
-    if (there.type() != fs::file_type::not_found) continue;
+    if (there.type() != fs::file_type::not_found) {
+      RemoveStaleCopies(game, target);
+      continue;
+    }
     if (!CopyWhole(file.path(), target, error)) return false;
   }
   return code ? Failed(error, "cannot read", shipped, code) : true;
 }
 
 // The first start: the whole directory is made aside and renamed into place,
-// so that it exists only once it holds every shipped file.
+// so that it exists only once it holds every shipped file. Starts at the
+// same time take turns, and each first removes what a killed one left.
 bool MakeGameDirectory(const fs::path& shipped, const fs::path& game, std::string& error) {
   std::error_code code;
   fs::create_directories(game.parent_path(), code);
   if (code) return Failed(error, "cannot make", game.parent_path(), code);
+  LockedDirectory parent{::open(game.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (parent.fd < 0) return Failed(error, "cannot make", game, errno);
+  if (const int status = LockDirectory(parent.fd, game.string()); status != 0)
+    return Failed(error, "cannot make", game, status);
+  RemoveStaleTemporaryDirectories(game.string());
+  // Another start made it in the meantime; it is filled as any later start.
+  if (fs::is_directory(game, code)) return CopyMissing(shipped, game, false, error);
   std::string name = game.string() + ".new-XXXXXX";
-  if (!mkdtemp(name.data()))
-    return Failed(error, "cannot make", name, std::error_code(errno, std::generic_category()));
+  if (!mkdtemp(name.data())) return Failed(error, "cannot make", name, errno);
   const fs::path fresh = name;
   if (!CopyMissing(shipped, fresh, true, error)) {
     fs::remove_all(fresh, code);
     return false;
   }
-  std::error_code renamed;
-  fs::rename(fresh, game, renamed);
-  if (!renamed) return true;
-  fs::remove_all(fresh, code);
-  // Another start made it in the meantime; it is filled as any later start.
-  if (fs::is_directory(game, code)) return CopyMissing(shipped, game, false, error);
-  return Failed(error, "cannot make", game, renamed);
+  fs::rename(fresh, game, code);
+  if (code) {
+    std::error_code ignored;
+    fs::remove_all(fresh, ignored);
+    return Failed(error, "cannot make", game, code);
+  }
+  // The new name must survive a power loss too.
+  return ::fsync(parent.fd) == 0 || Failed(error, "cannot make", game, errno);
 }
 
 }  // namespace

@@ -56,6 +56,21 @@ int ReplaceableMode(const std::string& target, std::optional<mode_t>& mode) {
   return 0;
 }
 
+// Removes the temporaries of the target, files or directories; a link or
+// anything else under such a name was not made by a save.
+void RemoveStale(const std::string& target, bool directories) {
+  namespace fs = std::filesystem;
+  const std::string base = BaseNameOf(target);
+  std::error_code error;
+  for (fs::directory_iterator entry(DirectoryOf(target), error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (!IsTemporaryOf(entry->path().filename().string(), base)) continue;
+    std::error_code ignored;  // one that cannot be removed stays
+    const fs::file_type type = entry->symlink_status(ignored).type();
+    if (type == (directories ? fs::file_type::directory : fs::file_type::regular)) fs::remove_all(entry->path(), ignored);
+  }
+}
+
 }  // namespace
 
 int FollowLinks(const std::string& name, std::string& target) {
@@ -98,18 +113,9 @@ int LockDirectory(int directoryFd, const std::string& target) {
   return 0;
 }
 
-void RemoveStaleTemporaries(const std::string& target) {
-  namespace fs = std::filesystem;
-  const std::string base = BaseNameOf(target);
-  std::error_code error;
-  for (fs::directory_iterator entry(DirectoryOf(target), error), end; !error && entry != end;
-       entry.increment(error)) {
-    // A link or anything else under such a name was not made by a save.
-    if (IsTemporaryOf(entry->path().filename().string(), base) && entry->is_regular_file(error) &&
-        !entry->is_symlink(error))
-      fs::remove(entry->path(), error);
-  }
-}
+void RemoveStaleTemporaries(const std::string& target) { RemoveStale(target, false); }
+
+void RemoveStaleTemporaryDirectories(const std::string& target) { RemoveStale(target, true); }
 
 int CreateTemporary(const std::string& target, std::optional<mode_t> mode, std::string& temporaryName) {
   for (int tries = 0; tries < MostNameTries; ++tries) {

@@ -25,6 +25,9 @@ int LockDirectory(int directoryFd, const std::string& target);
 // Removes what a killed save of the target left behind: its regular
 // temporary files. Only called under the directory's lock.
 void RemoveStaleTemporaries(const std::string& target);
+// The same for the directories that a killed filling of the target, a
+// directory made whole beside it, left behind.
+void RemoveStaleTemporaryDirectories(const std::string& target);
 
 // Creates a temporary file for the target beside it, new and under a name
 // of its own, never through a link, with the given mode. Gives the open

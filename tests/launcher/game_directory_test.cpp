@@ -91,6 +91,28 @@ TEST_F(GameDirectoryTest, LaterStartsRefillMissingDataButKeepWhatIsThereAndARemo
   EXPECT_EQ(Read(Game() / "PATTERNS.BRK"), "saved by the editor");
 }
 
+// What starts killed on the way left is removed by the next start; what
+// no start made is left alone.
+TEST_F(GameDirectoryTest, WhatAKilledStartLeftIsRemovedByTheNext) {
+  const fs::path parent = Game().parent_path();
+  fs::create_directories(parent / "briko.new-Killed/deeper");
+  Write(parent / "briko.new-Killed/TITLE.PIC", "tit");
+  fs::create_directory(parent / "elsewhere");
+  fs::create_directory_symlink("elsewhere", parent / "briko.new-Linked");
+  Write(parent / "briko.new-toolong", "not such a name");
+  std::string error;
+  ASSERT_TRUE(Fill(error)) << error;
+  EXPECT_EQ(Names(parent), (std::vector<std::string>{"briko", "briko.new-Linked", "briko.new-toolong", "elsewhere"}));
+  EXPECT_EQ(Names(Game()), (std::vector<std::string>{"MENU.PIC", "PATTERNS.BRK", "TITLE.PIC"}));
+
+  Write(Game() / "MENU.PIC.new-Killed", "me");  // a later start's copy cut short
+  fs::remove(Game() / "TITLE.PIC");
+  Write(Game() / "TITLE.PIC.new-Killed", "ti");
+  ASSERT_TRUE(Fill(error)) << error;
+  EXPECT_EQ(Names(Game()), (std::vector<std::string>{"MENU.PIC", "PATTERNS.BRK", "TITLE.PIC"}));
+  EXPECT_EQ(Read(Game() / "TITLE.PIC"), "title");
+}
+
 TEST_F(GameDirectoryTest, AShippedFileThatIsMissingIsLeftForTheGameToReport) {
   fs::remove(Shipped() / "MENU.PIC");
   std::string error;
