@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/game_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,11 +29,8 @@ class InstalledRun : public testing::Test {
     fs::create_directories(Shipped());
     fs::create_directories(Start());
     fs::copy_file(fs::path(BRIKO_GAME_DIR) / "briko", root_ / "usr/games/briko");
-    for (const auto& file : fs::directory_iterator(BRIKO_GAME_DIR)) {
-      const std::string extension = file.path().extension().string();
-      if (extension == ".PIC" || extension == ".PAL" || extension == ".bin")
-        fs::copy_file(file.path(), Shipped() / file.path().filename());
-    }
+    for (const std::string& name : briko::test::ShippedGameFiles())
+      if (name != "briko" && name != "briko-patterns") fs::copy_file(fs::path(BRIKO_GAME_DIR) / name, Shipped() / name);
     std::ofstream(Shipped() / "PATTERNS.BRK", std::ios::binary) << std::string(109, '\0');
   }
   ~InstalledRun() override { fs::remove_all(root_); }

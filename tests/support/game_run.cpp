@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -40,10 +41,22 @@ int ScreenDump::Count(int x1, int y1, int x2, int y2, std::uint8_t colour) const
 GameDir::GameDir() {
   std::random_device random;
   dir_ = fs::temp_directory_path() / ("briko-test-" + std::to_string(random()));
-  fs::copy(BRIKO_GAME_DIR, dir_, fs::copy_options::recursive);
-  // The build puts the default pattern library there; a test starts
-  // without patterns unless it writes its own.
-  fs::remove(dir_ / "PATTERNS.BRK");
+  fs::create_directory(dir_);
+  // Only what the game ships: a log, a saved list, screenshots or rescue
+  // files of a user's run there change no test. The default pattern
+  // library is not among them: a test starts without patterns unless it
+  // writes its own.
+  for (const std::string& name : ShippedGameFiles()) fs::copy_file(fs::path(BRIKO_GAME_DIR) / name, dir_ / name);
+}
+
+std::vector<std::string> ShippedGameFiles() {
+  const std::string names = BRIKO_GAME_FILES;
+  std::vector<std::string> files;
+  for (std::size_t begin = 0, end; begin < names.size(); begin = end + 1) {
+    end = std::min(names.find('/', begin), names.size());
+    files.push_back(names.substr(begin, end - begin));
+  }
+  return files;
 }
 
 GameDir::~GameDir() {

@@ -62,6 +62,10 @@ class GameDir {
   std::string through_;
 };
 
+// The names of the files the game ships in its directory, the programs
+// first.
+std::vector<std::string> ShippedGameFiles();
+
 // The user whose permissions the runs of RunAsOrdinaryUser obey, for a
 // directory that they must own too.
 void GiveToRunUser(const std::filesystem::path& path);
