@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "platform/record_file.h"
 #include "tests/support/stops.h"
@@ -44,6 +45,8 @@ struct SyncCase {
   const char* saved;      // the name given to the save
   const char* reached;    // the file it writes
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const SyncCase& c, std::ostream* out) { *out << c.name; }
 
 class DirectorySyncAfterRename : public testing::TestWithParam<SyncCase> {
  protected:

@@ -12,6 +12,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <ostream>
 
 #include "patterns/pattern_record.h"
 #include "tests/editor/editor_script.h"
@@ -42,6 +43,8 @@ struct MissingCase {
   const char* file;
   std::string script;  // to the screen that loads it
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.file; }
 
 class MissingFile : public testing::TestWithParam<MissingCase> {};
 
@@ -82,6 +85,7 @@ struct ErrorCase {
   // in its rescue file.
   std::optional<std::vector<int>> rescued = std::nullopt;
 };
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Truncated(const GameDir& game, const std::string& file, std::size_t length) {
   return game.Read(file).substr(0, length);

@@ -23,6 +23,7 @@
 #include <set>
 #include <thread>
 #include <tuple>
+#include <ostream>
 
 #include "tests/editor/editor_script.h"
 
@@ -43,6 +44,8 @@ struct Writer {
   std::string target;     // the name it writes
   std::string arguments;  // briko-patterns' arguments; none for the editor's save
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const Writer& c, std::ostream* out) { *out << c.name; }
 
 const Writer Writers[] = {
     {"Import", "T.BRK", "import one.txt T.BRK"},
@@ -65,6 +68,7 @@ struct Kind {
   std::string gameOut;  // a pattern
   bool needsRoot;
 };
+void PrintTo(const Kind& c, std::ostream* out) { *out << c.name; }
 
 const std::string NotRegularAtStart = "\aCannot read PATTERNS\\.BRK: not a regular file\n";
 

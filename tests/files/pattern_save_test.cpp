@@ -15,6 +15,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <ostream>
 
 #include "tests/editor/editor_script.h"
 #include "tests/support/background_run.h"
@@ -70,6 +71,8 @@ struct RefusedCase {
   bool readOnlyFile, readOnlyDirectory, homeWritable;
   const char* rescuedIn;  // "game", "home" or "temp"
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedSave : public testing::TestWithParam<RefusedCase> {};
 

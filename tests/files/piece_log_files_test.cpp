@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <ostream>
 
 #include "tests/modes/mode_fixtures.h"
 
@@ -42,6 +43,8 @@ struct LogCase {
   std::function<void(GameDir&)> make;
   const char* reason;  // nullptr: nothing is said
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const LogCase& c, std::ostream* out) { *out << c.name; }
 
 void MakeDirectory(GameDir& g) { fs::create_directory(g.Path() / "BRIKO.LOG"); }
 void MakePipe(GameDir& g) { ASSERT_EQ(::mkfifo((g.Path() / "BRIKO.LOG").c_str(), 0666), 0); }

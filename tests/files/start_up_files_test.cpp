@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "tests/editor/editor_script.h"
 #include "tests/modes/mode_fixtures.h"
@@ -23,6 +24,8 @@ struct UnreadableCase {
   std::function<void(GameDir&)> make;
   const char* reason;
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 
 class UnreadablePatternFile : public testing::TestWithParam<UnreadableCase> {};
 

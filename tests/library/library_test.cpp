@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "board/movement.h"
 #include "patterns/matcher.h"
@@ -65,6 +66,8 @@ struct Shipped {
   std::filesystem::path keys;
   std::size_t most;
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const Shipped& c, std::ostream* out) { *out << c.keys.filename().string(); }
 class EveryLibrary : public testing::TestWithParam<Shipped> {};
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLibrary,
                          testing::Values(Shipped{KeysFile, 255u * 30u}, Shipped{StrongKeysFile, SIZE_MAX}));

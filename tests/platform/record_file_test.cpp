@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ostream>
 
 #include "platform/record_file.h"
 #include "platform/stop.h"
@@ -138,6 +139,8 @@ struct SpecialFile {
   const char* name;
   std::function<void(const std::string&)> make;
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const SpecialFile& c, std::ostream* out) { *out << c.name; }
 
 class NotRegular : public RecordFiles, public testing::WithParamInterface<SpecialFile> {};
 
@@ -215,6 +218,7 @@ struct LinkCase {
   std::string target;                                      // the file the save must reach
   bool targetExists;
 };
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveThroughLinks : public RecordFiles, public testing::WithParamInterface<LinkCase> {};
 

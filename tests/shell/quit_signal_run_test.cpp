@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
+#include <ostream>
 
 #include "tests/modes/mode_fixtures.h"
 #include "tests/support/background_run.h"
@@ -16,6 +17,8 @@ struct Place {
   std::string script;
   std::vector<std::string> arguments;
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const Place& c, std::ostream* out) { *out << c.name; }
 
 class QuitSignal : public testing::TestWithParam<Place> {};
 

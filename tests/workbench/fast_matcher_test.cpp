@@ -1,6 +1,7 @@
 #include "patterns/fast_matcher.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "board/movement.h"
 #include "board/random_piece.h"
@@ -23,6 +24,8 @@ struct IndexChoice {
   SurfaceTables tables;
   const char* name;
 };
+// Named by its case in a failure report, not by its bytes.
+void PrintTo(const IndexChoice& c, std::ostream* out) { *out << c.name; }
 
 struct Outcomes {
   int matches = 0;
