@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace briko {
 
@@ -21,21 +22,27 @@ struct Descriptor {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
-  const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+int OpenReadableFile(const std::string& path, std::string& error) {
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.fd < 0) {
     error = std::strerror(errno);
-    return std::nullopt;
+    return -1;
   }
   struct stat status {};
   if (::fstat(file.fd, &status) != 0) {
     error = std::strerror(errno);
-    return std::nullopt;
+    return -1;
   }
   if (!S_ISREG(status.st_mode)) {
     error = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-    return std::nullopt;
+    return -1;
   }
+  return std::exchange(file.fd, -1);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+  const Descriptor file{OpenReadableFile(path, error)};
+  if (file.fd < 0) return std::nullopt;
   std::string bytes;
   char buffer[65536];
   while (true) {

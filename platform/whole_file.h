@@ -12,4 +12,9 @@ namespace briko {
 // file or one without read permission.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error);
 
+// The file opened for reading as ReadWholeFile opens it, for a reader that
+// goes through it bit by bit: the descriptor, or -1 with the reason in
+// `error`.
+int OpenReadableFile(const std::string& path, std::string& error);
+
 }  // namespace briko

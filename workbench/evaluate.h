@@ -4,6 +4,7 @@
 // matcher, the same score and the same ends. Games are independent and keep
 // no state outside their own, so many can run at once.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/well.h"
@@ -15,10 +16,12 @@ namespace briko::workbench {
 // Where a game's pieces come from: the generator seeded as play mode is with
 // BRIKO_SEED set to `seed`, or, when `log` is set, those piece log bytes,
 // replayed as "-r" replays BRIKO.LOG (the generator is still drawn from for
-// every piece, then overruled).
+// every piece, then overruled); or, when `logFile` is set, the piece log of
+// that name, read as the game goes.
 struct GameSource {
   std::uint32_t seed = 0;
   const std::vector<std::uint8_t>* log = nullptr;
+  const std::string* logFile = nullptr;
 };
 
 enum class GameEnd {

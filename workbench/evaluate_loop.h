@@ -1,6 +1,11 @@
 #pragma once
 // The game loop behind PlayGame, for any placement choice.
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <optional>
+#include <string>
 
 #include "board/movement.h"
 #include "board/random_piece.h"
@@ -8,6 +13,7 @@
 #include "modes/play_mode.h"
 #include "platform/checked.h"
 #include "platform/random.h"
+#include "platform/whole_file.h"
 #include "workbench/evaluate.h"
 
 namespace briko::workbench {
@@ -20,6 +26,44 @@ struct LogBytes {
   bool AtEnd() const { return next >= bytes.size(); }
   std::uint8_t Read() { return bytes[next++]; }
 };
+
+// [streamed-log] A log file read a buffer at a time, so that a game of any
+// length takes the same memory. One that cannot be read on ends the game
+// as its end does.
+class LogFile {
+ public:
+  explicit LogFile(const std::string& name) {
+    std::string unused;
+    fd_ = OpenReadableFile(name, unused);
+  }
+  ~LogFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  bool AtEnd() {
+    if (next_ < size_) return false;
+    ssize_t got;
+    do got = fd_ < 0 ? 0 : ::read(fd_, buffer_.data(), buffer_.size());
+    while (got < 0 && errno == EINTR);
+    next_ = 0;
+    size_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+    return size_ == 0;
+  }
+  std::uint8_t Read() { return buffer_[next_++]; }
+
+ private:
+  int fd_ = -1;
+  std::array<std::uint8_t, 1 << 16> buffer_;
+  std::size_t next_ = 0, size_ = 0;
+};
+
+// Whichever source the pieces come from.
+template <typename Log>
+bool ReplayFrom(std::optional<Log>& log, Orientation& o) {
+  return !log || ReplayPieceFrom(*log, o);
+}
 }  // namespace detail
 
 template <typename Choose>
@@ -30,6 +74,8 @@ GameResult PlayGameWith(int patternCount, GameSource source, long maxPieces, Cho
   random.Seed(source.seed);
   std::optional<detail::LogBytes> log;
   if (source.log != nullptr) log.emplace(detail::LogBytes{*source.log});
+  std::optional<detail::LogFile> logFile;
+  if (source.logFile != nullptr) logFile.emplace(*source.logFile);
   Well& well = result.well;
   ResetWell(well);
 
@@ -40,7 +86,7 @@ GameResult PlayGameWith(int patternCount, GameSource source, long maxPieces, Cho
     }
     // Drawn for every piece, also when a log then decides it.
     Orientation o = RandomOrientation(RandomPieceType(random), random);
-    if (log && !ReplayPieceFrom(*log, o)) {
+    if (!detail::ReplayFrom(log, o) || !detail::ReplayFrom(logFile, o)) {
       result.end = GameEnd::LogEnded;
       break;
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/stops.h"
 #include "workbench/baseline_library.h"
 #include "workbench/evaluation.h"
 
@@ -18,6 +22,39 @@ std::vector<PatternRecord> Linked(std::vector<PatternRecord> records) {
     records[i].next = i + 1 < records.size() ? &records[i + 1] : nullptr;
   }
   return records;
+}
+
+// A log file read as the game goes gives every byte in order across the
+// reads of its buffer, and its end where the file ends.
+TEST(LogFile, GivesEveryByteInOrderAndThenItsEnd) {
+  test::ScratchDirectory scratch;
+  std::string bytes;
+  for (int i = 0; i < 200'000; ++i) bytes += static_cast<char>(i * 7 % 251);
+  test::ScratchDirectory::Write("L", bytes);
+  workbench::detail::LogFile log("L");
+  std::string read;
+  while (!log.AtEnd()) read += static_cast<char>(log.Read());
+  EXPECT_EQ(read, bytes);
+  EXPECT_TRUE(log.AtEnd());
+  workbench::detail::LogFile missing("none");
+  EXPECT_TRUE(missing.AtEnd());
+}
+
+TEST(PlayGame, ALogFilePlaysAsItsBytesDo) {
+  test::ScratchDirectory scratch;
+  const std::vector<PatternRecord> list = Linked(workbench::BaselineLibrary());
+  for (const std::size_t pieces : {0, 1, 40, 5000}) {
+    std::vector<std::uint8_t> log;
+    for (std::size_t i = 0; i < pieces; ++i) log.insert(log.end(), {0, static_cast<std::uint8_t>(1 + i * 5 % 19)});
+    std::ofstream("L", std::ios::binary).write(reinterpret_cast<const char*>(log.data()), static_cast<std::streamsize>(log.size()));
+    const std::string name = "L";
+    const GameResult fromBytes = PlayGame(list.data(), {7, &log}, 1'000'000);
+    const GameResult fromFile = PlayGame(list.data(), {7, nullptr, &name}, 1'000'000);
+    EXPECT_EQ(fromFile.end, fromBytes.end) << pieces;
+    EXPECT_EQ(fromFile.pieces, fromBytes.pieces) << pieces;
+    EXPECT_EQ(fromFile.rows, fromBytes.rows) << pieces;
+    EXPECT_EQ(fromFile.score, fromBytes.score) << pieces;
+  }
 }
 
 TEST(PlayGame, EndsAtThePieceLimitAndCountsEveryDecision) {

@@ -96,6 +96,11 @@ TEST(PatternText, MalformedTextNamesTheLineAndTheFault) {
       // A byte-order mark is skipped only where an editor puts it, at the very start.
       {"\n\xEF\xBB\xBForientation 3\n", "line 2: expected \"orientation N\" to begin a pattern, found \"\\xEF\\xBB\\xBForientation 3\""},
       {"\norientation x3\n", "line 2: \"x3\" is not an orientation number"},
+      // A long bad line is quoted by its start alone.
+      {std::string(100'000, 'x') + "\n",
+       "line 1: expected \"orientation N\" to begin a pattern, found \"" + std::string(40, 'x') + "...\""},
+      {"orientation " + std::string(41, '9') + "\n",
+       "line 1: \"" + std::string(40, '9') + "...\" is not an orientation number"},
       {"orientation 20\n", "line 1: orientation 20 is outside 1 to 19 (or 0 for an empty record)"},
       {"orientation 3\n---------\n", "line 2: row 1 has 9 cells, not 10"},
       {"orientation 3\n----------\n---x------\n", "line 3: 'x' in row 2, column 4 is not a cell (o piece, - any, . empty, # block, W wall, S solid)"},

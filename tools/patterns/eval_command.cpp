@@ -232,15 +232,14 @@ int EvalCommand(const Arguments& arguments) {
   const LoadedPatterns patterns(*records);
   const PatternSet set(patterns.Head());
 
-  std::vector<std::vector<std::uint8_t>> logs;
-  for (const std::string& file : options.logs) {
-    const auto bytes = ReadWholeFile(file, error);
-    if (!bytes) return Report(file + ": cannot be read: " + error);
-    logs.emplace_back(bytes->begin(), bytes->end());
-  }
   std::vector<GameSource> sources;
-  for (const auto& log : logs) sources.push_back({0, &log});
-  if (logs.empty())
+  for (const std::string& file : options.logs) {
+    const int fd = OpenReadableFile(file, error);
+    if (fd < 0) return Report(file + ": cannot be read: " + error);
+    ::close(fd);  // each game reads its log as it goes
+    sources.push_back({0, nullptr, &file});
+  }
+  if (options.logs.empty())
     for (long i = 0; i < options.games; ++i) sources.push_back({options.seed + static_cast<std::uint32_t>(i), nullptr});
 
   std::atomic<long> done{0};
