@@ -2,11 +2,28 @@
 
 #include <algorithm>
 
+#include "board/catalogue.h"
+#include "board/well.h"
 #include "platform/file_replacement.h"
 #include "platform/record_file.h"
 #include "platform/whole_file.h"
 
 namespace briko::workbench {
+
+
+std::optional<std::string> RecordProblem(const PatternFileRecord& record) {
+  PatternRecord pattern;
+  PatternFromFileRecord(record, pattern);
+  if (pattern.orientation > OrientationCount)
+    return "orientation " + std::to_string(pattern.orientation) + " has no shape";
+  // Reported in the text's reading order: row by row, then column.
+  for (int r = 1; r <= 10; ++r)
+    for (int c = 1; c <= 10; ++c)
+      if (const std::uint8_t code = pattern.Cell(c, r); code > CellSolid)
+        return "cell code " + std::to_string(code) + " at column " + std::to_string(c) + ", row " + std::to_string(r) +
+               " is not one of 0 to 5";
+  return std::nullopt;
+}
 
 std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesystem::path& file, std::string& error) {
   std::string problem;
@@ -22,9 +39,14 @@ std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesys
     return std::nullopt;
   }
   std::vector<PatternFileRecord> records(bytes.size() / PatternFileRecordBytes);
-  for (std::size_t i = 0; i < records.size(); ++i)
+  for (std::size_t i = 0; i < records.size(); ++i) {
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * PatternFileRecordBytes), PatternFileRecordBytes,
                 records[i].begin());
+    if (const auto problem = RecordProblem(records[i])) {
+      error = file.string() + ": record " + std::to_string(i + 1) + ": " + *problem;
+      return std::nullopt;
+    }
+  }
   return records;
 }
 

@@ -13,9 +13,14 @@
 
 namespace briko::workbench {
 
-// Every record of the file in file order, empty ones included. Gives
-// nothing, with a message in `error`, when the file cannot be read or its
-// length is not a whole number of records.
+// What is wrong with a record no pattern can be made of: an orientation
+// without a shape or a cell code outside 0 to 5. Nothing for a good one.
+std::optional<std::string> RecordProblem(const PatternFileRecord& record);
+
+// [checked-records] Every record of the file in file order, empty ones
+// included. Gives nothing, with a message in `error`, when the file cannot
+// be read, its length is not a whole number of records, or a record has a
+// problem ("FILE: record N: " and the problem).
 std::optional<std::vector<PatternFileRecord>> ReadPatternFile(const std::filesystem::path& file, std::string& error);
 
 // Puts the bytes in place of `file` as the game saves its list: links

@@ -4,6 +4,7 @@
 
 #include "board/catalogue.h"
 #include "platform/escaped_text.h"
+#include "workbench/pattern_bytes.h"
 
 namespace briko::workbench {
 
@@ -71,26 +72,17 @@ char CellCharacter(std::uint8_t code) { return code < CellCharacters.size() ? Ce
 std::optional<std::string> PatternText(const std::vector<PatternFileRecord>& records, std::string& error) {
   std::string text = "; briko pattern list: " + std::to_string(records.size()) + " records\n";
   for (std::size_t i = 0; i < records.size(); ++i) {
-    PatternRecord pattern;
-    PatternFromFileRecord(records[i], pattern);
-    const std::string where = "record " + std::to_string(i + 1);
-    if (pattern.orientation > OrientationCount) {
-      error = where + ": orientation " + std::to_string(pattern.orientation) + " has no shape";
+    if (const auto problem = RecordProblem(records[i])) {
+      error = "record " + std::to_string(i + 1) + ": " + *problem;
       return std::nullopt;
     }
+    PatternRecord pattern;
+    PatternFromFileRecord(records[i], pattern);
     text += "\norientation " + std::to_string(pattern.orientation);
     text += pattern.Empty() ? "  ; empty record\n"
                             : "  ; piece type " + std::to_string(TypeOf(pattern.orientation)) + "\n";
     for (int r = 1; r <= GridSize; ++r) {
-      for (int c = 1; c <= GridSize; ++c) {
-        const std::uint8_t code = pattern.Cell(c, r);
-        if (code >= CellCharacters.size()) {
-          error = where + ": cell code " + std::to_string(code) + " at column " + std::to_string(c) + ", row " +
-                  std::to_string(r) + " is not one of 0 to 5";
-          return std::nullopt;
-        }
-        text += CellCharacters[code];
-      }
+      for (int c = 1; c <= GridSize; ++c) text += CellCharacters[pattern.Cell(c, r)];
       text += '\n';
     }
   }

@@ -111,6 +111,7 @@ struct LogCase {
   std::vector<PatternRecord> patterns;
   std::vector<std::uint8_t> log;
   bool removesRows = false;  // the fixture gets as far as removing rows
+  bool foreign = false;      // holds cell codes the pattern program refuses
 };
 
 TEST(EvalAgainstGame, ReplayedLogsEndWithTheWellAndScoreOfTheHeadlessGame) {
@@ -125,7 +126,7 @@ TEST(EvalAgainstGame, ReplayedLogsEndWithTheWellAndScoreOfTheHeadlessGame) {
 
   std::vector<LogCase> cases;
   cases.push_back({"baseline library", workbench::BaselineLibrary(), SeedLog(46, 400), true});
-  cases.push_back({"random list", randomRecords, RandomLog(random, 300)});
+  cases.push_back({"random list", randomRecords, RandomLog(random, 300), false, true});
   cases.push_back({"no patterns", {}, RandomLog(random, 100)});
   cases.push_back({"damaged log", workbench::BaselineLibrary(), damaged, true});
   cases.push_back({"odd log", workbench::BaselineLibrary(), odd});
@@ -148,6 +149,11 @@ TEST(EvalAgainstGame, ReplayedLogsEndWithTheWellAndScoreOfTheHeadlessGame) {
     }
 
     const test::RunResult eval = test::RunPatterns(dir, {"eval", "PATTERNS.BRK", "--log", "BRIKO.LOG", "--json"});
+    if (c.foreign) {
+      EXPECT_EQ(eval.exitCode, 1);
+      EXPECT_TRUE(eval.err.starts_with("briko-patterns: PATTERNS.BRK: record ")) << eval.err;
+      continue;
+    }
     ASSERT_EQ(eval.exitCode, 0) << eval.err;
     EXPECT_EQ(eval.err, "");
     EXPECT_EQ(JsonField(eval.out, "score_mean"), std::to_string(game.score));

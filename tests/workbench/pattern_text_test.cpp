@@ -281,18 +281,47 @@ TEST(PatternsProgram, ShowListsThePatternsAsTheGameLoadsThem) {
   square.orientation = 19;
   square.Cell(5, 4) = CellPiece;
   square.Cell(1, 10) = CellWall;
-  PatternRecord foreign = empty;
-  foreign.orientation = 30;
-  dir.Write("P.BRK", test::PatternFileBytes({empty, square, foreign}));
+  dir.Write("P.BRK", test::PatternFileBytes({empty, square}));
   const test::RunResult result = test::RunPatterns(dir, {"show", "P.BRK"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out,
             "pattern 1: orientation 19, piece type 7; editor page 1, slot 1\n"
             "  ----------\n  ----------\n  ----------\n  ----o-----\n  ----------\n"
-            "  ----------\n  ----------\n  ----------\n  ----------\n  W---------\n\n"
-            "pattern 2: orientation 30, no such shape: never matches; editor page 1, slot 2\n"
-            "  ----------\n  ----------\n  ----------\n  ----------\n  ----------\n"
-            "  ----------\n  ----------\n  ----------\n  ----------\n  ----------\n\n");
+            "  ----------\n  ----------\n  ----------\n  ----------\n  W---------\n\n");
+}
+
+// Every command that reads a pattern file refuses a record that export
+// cannot write, naming the file, the record and what is wrong with it.
+TEST(PatternsProgram, EveryReaderRefusesARecordNoPatternCanBeMadeOf) {
+  test::GameDir dir;
+  PatternRecord square;
+  square.cells.fill(CellAny);
+  square.orientation = 19;
+  PatternRecord noShape = square, badCell = square;
+  noShape.orientation = 200;
+  badCell.Cell(3, 5) = 77;
+  dir.Write("A.BRK", test::PatternFileBytes({square}));
+  const struct {
+    std::vector<PatternRecord> records;
+    std::string problem;
+  } files[] = {
+      {{square, noShape}, "record 2: orientation 200 has no shape"},
+      {{badCell}, "record 1: cell code 77 at column 3, row 5 is not one of 0 to 5"},
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"show", "P.BRK"}, {"export", "P.BRK"}, {"eval", "P.BRK", "--games", "1"},
+      {"front", "P.BRK", "A.BRK", "OUT.BRK"}, {"front", "A.BRK", "P.BRK", "OUT.BRK"},
+      {"learn", "--out", "OUT.BRK", "--front", "P.BRK", "--rounds", "1", "--statistics-games", "1", "--test-games", "0"}};
+  for (const auto& file : files) {
+    dir.Write("P.BRK", test::PatternFileBytes(file.records));
+    for (const auto& command : commands) {
+      const test::RunResult result = test::RunPatterns(dir, command);
+      EXPECT_EQ(result.exitCode, 1) << command[0];
+      EXPECT_EQ(result.err, "briko-patterns: P.BRK: " + file.problem + "\n") << command[0];
+      EXPECT_EQ(result.out, "") << command[0];
+    }
+  }
+  EXPECT_FALSE(dir.Exists("OUT.BRK"));
 }
 
 TEST(PatternsProgram, EvalSummaryAndPlot) {

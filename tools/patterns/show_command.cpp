@@ -3,7 +3,6 @@
 
 #include "board/catalogue.h"
 #include "editor/browser_places.h"
-#include "patterns/matcher.h"
 #include "tools/patterns/commands.h"
 #include "workbench/pattern_bytes.h"
 #include "workbench/pattern_text.h"
@@ -40,8 +39,7 @@ int ShowCommand(const Arguments& arguments) {
   long place = 0;
   for (const PatternRecord& pattern : patterns.Records()) {
     out += "pattern " + std::to_string(++place) + ": orientation " + std::to_string(pattern.orientation);
-    out += KnownOrientation(pattern.orientation) ? ", piece type " + std::to_string(TypeOf(pattern.orientation))
-                                                 : ", no such shape: never matches";
+    out += ", piece type " + std::to_string(TypeOf(pattern.orientation));
     out += "; " + EditorPlace(place) + '\n';
     for (int r = 1; r <= 10; ++r) {
       out += "  ";
