@@ -3,19 +3,38 @@
 #include <png.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <new>
+#include <string>
+
+#include "platform/file_replacement.h"
 
 namespace briko {
 
+namespace {
+
+void Append(png_structp png, png_bytep data, png_size_t length) {
+  bool appended = true;
+  try {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    appended = false;
+  }
+  if (!appended) png_error(png, "out of memory");  // only once nothing is left to unwind
+}
+
+void Flush(png_structp) {}
+
+}  // namespace
+
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgb) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = false;
-  int reason = ENOMEM;  // no write structures without memory
+  // The picture is made in memory, then put in place as any file that
+  // replaces another: a screenshot never goes through a planted link.
+  std::string bytes;
+  bool made = false;
   if (info && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, out);
+    png_set_write_fn(png, &bytes, Append, Flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -23,17 +42,16 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
     for (int y = 0; y < height; ++y)
       png_write_row(png, const_cast<png_bytep>(rgb + static_cast<std::size_t>(y) * width * 3));
     png_write_end(png, nullptr);
-    ok = true;
-  } else if (info) {
-    reason = errno != 0 ? errno : EIO;  // the write that failed
+    made = true;
   }
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(out) != 0 && ok) {
-    ok = false;
-    reason = errno;
+  if (!made) {
+    errno = ENOMEM;  // the only way encoding into memory fails
+    return false;
   }
-  if (!ok) errno = reason;
-  return ok;
+  const int status = ReplaceWholeFile(path, bytes);
+  errno = status;
+  return status == 0;
 }
 
 }  // namespace briko
