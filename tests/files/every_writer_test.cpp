@@ -94,7 +94,7 @@ const Kind Kinds[] = {
     {"Pipe", [](const fs::path& name, const std::string&) { ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); }, nullptr,
      "not a regular file", 1, NotRegularAtStart, false},
     {"DeviceNode",  // a disk that is always full
-     [](const fs::path& name, const std::string&) { ASSERT_EQ(::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0); },
+     [](const fs::path& name, const std::string&) { ::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 7)); },
      nullptr, "not a regular file", 1, NotRegularAtStart, true},
     {"Directory", [](const fs::path& name, const std::string&) { fs::create_directory(name); }, nullptr,
      "not a regular file", 1, NotRegularAtStart, false},
@@ -178,6 +178,8 @@ TEST_P(EveryWriter, WritesThroughLinksAndRefusesWhatItMayNotReplace) {
   fs::create_directory(place / "lib");
   kind.make(place / writer.target, old);
   const fs::file_status before = fs::symlink_status(place / writer.target);
+  if (kind.needsRoot && before.type() == fs::file_type::not_found)
+    GTEST_SKIP() << "this system does not let root make a device node";
 
   RunResult run;
   if (editor) {

@@ -15,9 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LearnOnAFullDisk, StopsAtOnceKeepsTheLastStateAndRescuesTheList) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a small disk of its own needs root (a mount in a namespace of its own)";
   GameDir dir;
   fs::create_directory(dir.Path() / "small");
+  const std::string probe = "cd '" + dir.Path().string() +
+                            "' && unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs small' 2>/dev/null";
+  if (::geteuid() != 0 || std::system(probe.c_str()) != 0)
+    GTEST_SKIP() << "a small disk of its own needs a mount in a namespace of its own, which only root may make";
   // A state is about 27 KB: the first fits, the second cannot be written
   // while the first is still there.
   const std::string learn = "./briko-patterns learn --out O.BRK --state small/S.txt --rounds 3 --statistics-games 1 "
