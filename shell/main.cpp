@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 #include "launcher/game_directory.h"
 #include "platform/environment.h"
 #include "platform/headless_backend.h"
 #include "platform/services.h"
+#include "shell/command_line.h"
 #include "shell/shell.h"
 #ifdef BRIKO_HAS_WINDOW
 #include "platform/window_backend.h"
@@ -37,9 +39,24 @@ std::unique_ptr<briko::Backend> MakeBackend(const briko::PlatformSettings& setti
 #endif
 }
 
+void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help and version open nothing, not even the game directory.
+  std::string warnings;
+  switch (briko::ReadStartSwitches({argv + 1, argv + argc}, warnings)) {
+    case briko::StartRequest::Help:
+      Print(briko::UsageText());
+      return 0;
+    case briko::StartRequest::Version:
+      Print(briko::VersionText());
+      return 0;
+    case briko::StartRequest::Game:
+      std::fputs(warnings.c_str(), stderr);
+      break;
+  }
   try {
     std::string error;
     const auto gameDirectory = briko::launcher::PrepareGameDirectory(error);
