@@ -1,5 +1,5 @@
 #pragma once
-// The program's own switches, read before the game: the game's command line
+// [usage] The program's own switches, read before the game: the game's command line
 // stays exactly as it was given, for play mode to read.
 #include <string>
 #include <string_view>
