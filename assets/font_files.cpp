@@ -1,5 +1,7 @@
 #include "assets/font_files.h"
 
+#include "fonts/extra_glyphs.h"
+
 namespace briko::assets {
 
 namespace {
@@ -21,11 +23,15 @@ std::vector<std::uint8_t> MakeFontFile(Typeface& typeface, FontDesign design) {
   bytes[0] = static_cast<std::uint8_t>(design.width);
   bytes[1] = Rows;
   bytes[2] = Spacing;
-  // The blank stays empty; glyph g is character g.
-  for (char32_t c = 33; c <= 126; ++c) {
-    const GlyphBits rows = typeface.MonoGlyph(c, design.width, design.emX, design.emY, Baseline);
-    for (int r = 0; r < Rows; ++r) PutWord(bytes, GlyphsOffset + 32 * (c - 1) + 2 * r, rows[r]);
-  }
+  const auto put = [&](int code, char32_t character) {
+    const GlyphBits rows = typeface.MonoGlyph(character, design.width, design.emX, design.emY, Baseline);
+    for (int r = 0; r < Rows; ++r) PutWord(bytes, GlyphsOffset + 32 * (code - 1) + 2 * r, rows[r]);
+  };
+  // The blank stays empty; glyph g is character g. The typeface's zero
+  // carries a dot that at these sizes reads as a B: the digit is drawn
+  // from the letter O's outline instead.
+  for (char32_t c = 33; c <= 126; ++c) put(static_cast<int>(c), c == U'0' ? U'O' : c);
+  for (const ExtraGlyph& extra : ExtraGlyphs) put(static_cast<unsigned char>(extra.code), extra.character);
   // No glyph is drawn tall.
   for (int g = 0; g < 256; ++g) PutWord(bytes, TallGlyphOffset + 2 * g, 0xFFFF);
   return bytes;

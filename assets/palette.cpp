@@ -45,6 +45,10 @@ void SetRamp(PaletteBytes& palette, Ramp ramp, Rgb from, Rgb to) {
 
 }  // namespace
 
+static_assert(game::StatusPaper == art::Background);
+static_assert(game::StatusNoteInk == art::TextOnBackground.first + art::TextOnBackground.count - 1);
+static_assert(game::StatusEndInk == art::AccentOnBackground.first + art::AccentOnBackground.count - 1);
+
 PaletteBytes MakePalette() {
   PaletteBytes palette{};  // every unused index black, 255 among them
   Set(palette, art::Background, DeepNavy);

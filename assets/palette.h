@@ -32,6 +32,9 @@ constexpr int CellSolid = 248;
 constexpr int CellSolidDebug = 55;
 constexpr int MarkPlain = 16;
 constexpr int MarkSelected = 19;  // also the ink of the row count
+constexpr int StatusPaper = 1;   // play mode's note: the ground
+constexpr int StatusNoteInk = 79;  // the last of TextOnBackground
+constexpr int StatusEndInk = 95;   // the last of AccentOnBackground
 constexpr int Untouched = 255;    // the fades leave it as the title set it: never drawn
 }  // namespace game
 

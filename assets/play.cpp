@@ -9,6 +9,10 @@ constexpr Rect Well{100, 51, 170, 175};
 // The score: seven digits and two blanks of the 10-column font, one blank
 // column after each, drawn from (215, 60), 16 rows high.
 constexpr Rect ScoreText{215, 60, 215 + 9 * 11 - 2, 75};
+// Left free for the game's note of how the game is going: two lines of 18
+// glyphs of the 5-column font, one blank column after each, from (208, 140).
+constexpr Rect StatusText{208, 140, 208 + 18 * 6 - 2, 140 + 2 * 16 - 1};
+constexpr int Column = StatusText.x1;
 }  // namespace
 
 Canvas PlayScreen(const Style& style) {
@@ -21,14 +25,16 @@ Canvas PlayScreen(const Style& style) {
   style.Panel(canvas, Well.Grown(7));
   style.Frame(canvas, Well, art::WellGap);
 
-  style.Panel(canvas, {208, 38, 318, 84});
-  style.bold.Draw(canvas, "Score", 11, 214, 52, art::AccentOnPanel);
+  // On the ground: the score's place leaves no room for a panel's margin
+  // on the right.
+  style.bold.Draw(canvas, "Score", 11, 214, 52, art::AccentOnBackground);
   // Paper under the spacing columns too, which the text does not paint.
   style.Frame(canvas, ScoreText.Grown(1), game::CellAny);
 
-  style.bold.Draw(canvas, "A key stops the", 9, 212, 102, art::TextOnBackground);
-  style.bold.Draw(canvas, "game, then a click", 9, 212, 113, art::TextOnBackground);
-  style.bold.Draw(canvas, "returns to the menu.", 9, 212, 124, art::TextOnBackground);
+  style.bold.Draw(canvas, "A key stops the", 9, Column, 102, art::TextOnBackground);
+  style.bold.Draw(canvas, "game, then a click", 9, Column, 113, art::TextOnBackground);
+  style.bold.Draw(canvas, "returns to the menu.", 9, Column, 124, art::TextOnBackground);
+  canvas.Fill({Column, StatusText.y1 - 5, StatusText.x2, StatusText.y1 - 5}, art::PanelLight);
   return canvas;
 }
 

@@ -5,6 +5,7 @@
 #include "modes/number_text.h"
 #include "modes/piece_log.h"
 #include "modes/piece_road.h"
+#include "modes/play_status.h"
 #include "mouse/mouse.h"
 #include "patterns/fast_matcher.h"
 #include "patterns/pattern_list.h"
@@ -37,6 +38,7 @@ void EnterPlayScreen() {
   ResetWell(PlayWell);
   DrawWell(PlayWell);
   ShowScore(0);
+  ShowLogNote(RecordingLog, ReplayingLog);
 }
 
 // The next piece: drawn at random every time, then taken from the log
@@ -61,6 +63,16 @@ bool PlayPiece(const PatternSet& patterns, Orientation o) {
   return true;
 }
 
+GameEnd PlayGame(const PatternSet& patterns) {
+  for (;;) {
+    Orientation o = 0;
+    if (!NextPiece(o)) return GameEnd::LogEnded;
+    if (!PlayPiece(patterns, o)) return GameEnd::WellFull;
+    // A key ends the game only once a piece is complete.
+    if (KeyWaiting()) return GameEnd::Stopped;
+  }
+}
+
 }  // namespace
 
 std::int16_t RowsBonus(std::int16_t rows) {
@@ -79,12 +91,10 @@ void PlayMode() {
   // without surface tables, which would slow the start more than they
   // speed a game the pace of the screen sets.
   const PatternSet patterns(PatternListHead, IndexKind::BySize, SurfaceTables::None);
-  Orientation o = 0;
-  while (NextPiece(o) && PlayPiece(patterns, o)) {
-    // A key ends the game only once a piece is complete.
-    if (KeyWaiting()) break;
-  }
+  const GameEnd end = PlayGame(patterns);
   ClosePieceLog();
+  // [play-status] The wait for the closing click was there before; now it says so.
+  ShowGameEnd(end);
   Mouse.ShowPointer();
   std::int16_t x = 0;
   std::int16_t y = 0;

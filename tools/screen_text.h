@@ -1,6 +1,6 @@
 #pragma once
 // Reading back a text that a bitmap font drew opaque in screen memory, by
-// matching every glyph cell against the font file's digits and blank. Used
+// matching every glyph cell against the font file's glyphs. Used
 // by the score reader beside the game and by the tests.
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fonts/extra_glyphs.h"
 #include "platform/whole_file.h"
 
 namespace briko::tools {
@@ -40,17 +41,28 @@ inline std::optional<FontGlyphs> ReadFontGlyphs(const std::filesystem::path& fil
   return font;
 }
 
+// The characters a text is read as, the number texts' first: where two
+// share a glyph (the zero and the capital O of the small font) the first wins.
+inline std::string ReadableCharacters() {
+  std::string characters = "0123456789 /";
+  for (char c = 33; c <= 126; ++c)
+    if (characters.find(c) == std::string::npos) characters += c;
+  for (const ExtraGlyph& extra : ExtraGlyphs) characters += extra.code;
+  return characters;
+}
+
 // The text at (x, y), drawn with a spacing of 1: one character a glyph
-// cell, the digit, blank or slash whose glyph matches every pixel in the ink
-// and paper colours, else '?'. Cells past the right edge are not read.
+// cell, the first readable character whose glyph matches every pixel in the
+// ink and paper colours, else '?'. Cells past the right edge are not read.
 inline std::string ReadTextOnScreen(const std::uint8_t* screen, const FontGlyphs& font, int x, int y, int length,
                                     std::uint8_t paper, std::uint8_t ink) {
+  static const std::string characters = ReadableCharacters();
   std::string text;
   for (int i = 0; i < length; ++i) {
     const int left = x + i * (font.width + 1);
     if (left + font.width > 320 || y + font.height > 200) break;
     char found = '?';
-    for (char candidate : std::string_view("0123456789 /")) {
+    for (char candidate : characters) {
       bool matches = true;
       for (int r = 0; r < font.height && matches; ++r)
         for (int c = 0; c < font.width && matches; ++c)

@@ -50,6 +50,38 @@ Game Play(const GameDir& game, const std::vector<std::string>& arguments, const 
   return g;
 }
 
+// The note while the first piece is complete, and at the closing click.
+TEST(PlayMode, TheNoteSaysWhatIsRecordedAndHowTheGameEnded) {
+  constexpr std::uint8_t NoteInk = 79, EndInk = 95;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string log;   // BRIKO.LOG before the run; "-" for none
+    bool keyStops;     // a key waits after the first piece
+    Rows playing, end;
+  };
+  // The small font draws the capital O with the zero's glyph.
+  const Case cases[] = {
+      {{"-s"}, "-", true, {"Recording into", "BRIK0.L0G (-s)"}, {"Stopped \x97", "click for the menu"}},
+      {{"-r"}, Pieces({{7, 19}, {7, 19}}), false, {"Replaying", "BRIK0.L0G (-r)"},
+       {"Replay ended \x97", "click for the menu"}},
+      {{}, "-", false, {"", ""}, {"Game over \x97", "click for the menu"}},
+      {{}, "-", true, {"", ""}, {"Stopped \x97", "click for the menu"}},
+  };
+  for (const Case& c : cases) {
+    GameDir game;
+    UsePatternFile(game, {});  // every piece drops straight: the well fills soon
+    game.Remove("BRIKO.LOG");
+    if (c.log != "-") game.Write("BRIKO.LOG", c.log);
+    RunResult run = game.Run(ToPlayMode + "dump playing.dump\n" + (c.keyStops ? "key 32\n" : "") +
+                                 "sync\ndump end.dump\nclick 10 10\n" + ExitFromMenu,
+                             {{"BRIKO_SEED", "7"}}, c.arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const ScreenDump playing = game.Dump("playing.dump"), end = game.Dump("end.dump");
+    EXPECT_EQ(PlayNoteOnScreen(playing, game.Path(), NoteInk), c.playing) << c.end[0];
+    EXPECT_EQ(PlayNoteOnScreen(end, game.Path(), EndInk), c.end);
+  }
+}
+
 TEST(PlayMode, ReplayOfKnownPiecesEndsWithTheirWellAndScore) {
   GameDir game;
   UsePatternFile(game, FloorFromTheLeft());

@@ -52,4 +52,15 @@ std::string RowCountOnScreen(const ScreenDump& dump, const std::filesystem::path
   return TextOnScreen(dump, gameDir / "sample.bin", 190, 109, length, 7, 19);
 }
 
+std::vector<std::string> PlayNoteOnScreen(const ScreenDump& dump, const std::filesystem::path& gameDir,
+                                          std::uint8_t ink) {
+  std::vector<std::string> lines;
+  for (int line = 0; line < 2; ++line) {
+    std::string text = TextOnScreen(dump, gameDir / "sample.bin", 208, 140 + 16 * line, 18, 1, ink);
+    text.erase(text.find_last_not_of(' ') + 1);
+    lines.push_back(text);
+  }
+  return lines;
+}
+
 }  // namespace briko::test

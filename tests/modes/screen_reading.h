@@ -27,4 +27,9 @@ std::string TextOnScreen(const ScreenDump& dump, const std::filesystem::path& fo
 std::string ScoreOnScreen(const ScreenDump& dump, const std::filesystem::path& gameDir, int length = 8);
 std::string RowCountOnScreen(const ScreenDump& dump, const std::filesystem::path& gameDir, int length = 6);
 
+// Play mode's note beside the well: its two lines in that ink, without the
+// blanks that pad them.
+std::vector<std::string> PlayNoteOnScreen(const ScreenDump& dump, const std::filesystem::path& gameDir,
+                                          std::uint8_t ink);
+
 }  // namespace briko::test
