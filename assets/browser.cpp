@@ -43,21 +43,8 @@ void OrientationImage(const Style& style, Canvas& canvas, int orientation) {
   const int y = button.y1 + (button.Height() - (bottom - top + 1) * ImageCell + 1) / 2 - (top - 1) * ImageCell;
   style.Piece(canvas, orientation, x, y, ImageCell, game::CellPiece, art::PieceShade);
 }
-// The preview holds the pattern being worked on: what New and Edit leave
-// and Cut takes out of the list, and what the inserts copy into it. A lead
-// runs from its name past orientation button 10 down to it.
-void PreviewLabel(const Style& style, Canvas& canvas) {
-  constexpr int Right = 309;
-  const auto line = [&](std::string_view text, int baseline) {
-    style.condensed.Draw(canvas, text, 9, Right - style.condensed.TextWidth(text, 9), baseline,
-                         art::TextOnBackground);
-  };
-  line("the pattern being worked on;", 10);
-  line("\u25C2Ins, Ins\u25B8 copy it into the list", 20);
-  const int lead = Right + 4, bend = Preview.y1 + 9;
-  canvas.Fill({lead, 7, lead, bend}, art::PanelLight);
-  canvas.Fill({Preview.x2 + 4, bend, lead, bend}, art::PanelLight);
-}
+// Left free at the top right, x 170 to 307 and y 4 to 19, for the browser's
+// note of the click it waits for: 23 glyphs of the 5-column font.
 }  // namespace
 
 Canvas BrowserScreen(const Style& style) {
@@ -66,9 +53,10 @@ Canvas BrowserScreen(const Style& style) {
   style.bold.Draw(canvas, "Patterns", 13, 13, 17, art::AccentOnBackground);
   style.bold.Draw(canvas, "page", 9, 94, 15, art::TextOnBackground);
   style.Frame(canvas, PageText.Grown(1), game::CellAny);
-  PreviewLabel(style, canvas);
-  style.bold.Draw(canvas, "New: then click a shape.", 9, 12, 197, art::TextOnBackground);
-  style.bold.Draw(canvas, "Cut, \u25C2Ins, Ins\u25B8: then click a pattern.", 9, 136, 197, art::TextOnBackground);
+  // The preview is the pattern being worked on: what New and Edit leave
+  // and Cut takes out of the list, and what the inserts copy into it.
+  style.condensed.Draw(canvas, "Beside the shapes: the pattern worked on; \u25C2Ins, Ins\u25B8 copy it in.", 9,
+                       12, 197, art::TextOnBackground);
 
   for (int o = 1; o <= OrientationCount; ++o) {
     canvas.Raised(OrientationButton(o), art::ButtonFace, art::ButtonLight, art::ButtonShadow);

@@ -57,6 +57,11 @@ constexpr int PageCount(long patterns) {
 constexpr ScreenPoint PageTextCorner = {123, 4};
 constexpr int PageTextGlyphs = 7;
 
+// [browser-waiting] The note of the click the browser waits for, in the
+// 5-column font from this corner, on the ground the picture leaves free.
+constexpr ScreenPoint WaitingTextCorner = {170, 4};
+constexpr int WaitingTextGlyphs = 23;
+
 enum class BrowserButton { None, Back, Forward, Cut, New, Edit, InsertBefore, InsertAfter, Exit };
 
 // The eight buttons side by side, 26 pixels wide and 30 apart.

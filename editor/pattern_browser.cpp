@@ -9,6 +9,7 @@
 #include "editor/pattern_list_edit.h"
 #include "editor/save_patterns.h"
 #include "fonts/bitmap_font.h"
+#include "fonts/extra_glyphs.h"
 #include "mouse/mouse.h"
 #include "patterns/draw_pattern.h"
 #include "patterns/pattern_list.h"
@@ -29,6 +30,9 @@ constexpr std::int16_t ThumbnailSize = 10 * ThumbnailCellSize;
 // The page text's colours, as the row count of debug mode has them.
 constexpr std::int16_t PageTextPaper = 7;
 constexpr std::int16_t PageTextInk = 19;
+// The waiting note: amber on the picture's ground, as its headings.
+constexpr std::int16_t WaitingTextPaper = 1;
+constexpr std::int16_t WaitingTextInk = 95;
 
 // [save-on-quit] Mended: quitting while the browser showed (window closed, Ctrl+C,
 // SIGTERM, SIGHUP) lost every change since it opened. The list is saved as Exit
@@ -67,10 +71,24 @@ void DrawPageNumber(std::uint8_t page) {
   SampleFont.DrawText(PageTextCorner.x, PageTextCorner.y, text, true);
 }
 
+// [browser-waiting] Added: after Cut, an insert or New the screen looked as
+// before, and nothing said that the next click was taken. Blank text
+// clears the note.
+void ShowWaiting(std::string text) {
+  text.resize(WaitingTextGlyphs, ' ');
+  Mouse.HidePointer();
+  SampleFont.SetColours(WaitingTextPaper, WaitingTextInk);
+  SampleFont.SetDrawTarget(1);
+  SampleFont.DrawText(WaitingTextCorner.x, WaitingTextCorner.y, text, true);
+  Mouse.ShowPointer();
+}
+
 // The point of a second click, for Cut and the insert buttons.
-PatternRecord* SecondClickPattern() {
+PatternRecord* SecondClickPattern(const std::string& button) {
+  ShowWaiting(button + ": click a pattern");
   std::int16_t x, y;
   Mouse.WaitForClick(x, y);
+  ShowWaiting("");
   return PatternAt(x, y);
 }
 
@@ -90,7 +108,7 @@ void Forward() {
 
 void Cut() {
   if (PatternListHead == nullptr) return;
-  PatternRecord* p = SecondClickPattern();
+  PatternRecord* p = SecondClickPattern("Cut");
   if (p == nullptr) return;
   CutPattern(p);
   DrawPage(PageNumber);
@@ -98,7 +116,9 @@ void Cut() {
 }
 
 void New() {
+  ShowWaiting("New: click a shape");
   const Orientation orientation = ChooseOrientation();
+  ShowWaiting("");
   if (orientation == 0) return;
   RunGridEditor(orientation);
   DrawBrowser();
@@ -111,11 +131,11 @@ void Edit() {
 }
 
 // Insert before and Insert after; an empty list takes the copy at once.
-void Insert(void (*insert)(PatternRecord*)) {
+void Insert(void (*insert)(PatternRecord*), const std::string& button) {
   if (CurrentPattern->Empty()) return;
   if (PatternListHead == nullptr) {
     StartList();
-  } else if (PatternRecord* p = SecondClickPattern(); p != nullptr) {
+  } else if (PatternRecord* p = SecondClickPattern(button); p != nullptr) {
     insert(p);
   }
   DrawPage(PageNumber);
@@ -181,8 +201,8 @@ void RunPatternBrowser() {
       case BrowserButton::Cut: Cut(); break;
       case BrowserButton::New: New(); break;
       case BrowserButton::Edit: Edit(); break;
-      case BrowserButton::InsertBefore: Insert(InsertBefore); break;
-      case BrowserButton::InsertAfter: Insert(InsertAfter); break;
+      case BrowserButton::InsertBefore: Insert(InsertBefore, std::string(1, LeftPointerCode) + "Ins"); break;
+      case BrowserButton::InsertAfter: Insert(InsertAfter, "Ins" + std::string(1, RightPointerCode)); break;
       case BrowserButton::Exit:
         SavePatterns();
         Mouse.HidePointer();

@@ -77,6 +77,17 @@ inline std::string PageOnScreen(const ScreenDump& dump, const GameDir& game) {
   return text;
 }
 
+// The browser's note of the click it waits for, 23 glyphs of sample.bin
+// from (170, 4), amber (95) on the ground (1); blanks after it trimmed.
+inline std::string WaitingOnScreen(const ScreenDump& dump, const GameDir& game) {
+  std::string error;
+  const auto font = tools::ReadFontGlyphs(game.Path() / "sample.bin", error);
+  if (!font || !dump.Valid()) return "no screen";
+  std::string text = tools::ReadTextOnScreen(dump.bytes.data(), *font, 170, 4, 23, 1, 95);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 // Screen colours of the cell codes in the editor, and of an empty slot.
 constexpr std::uint8_t PieceColour = 249, AnyColour = 7, EmptyColour = 24, BlockColour = 251,
                        WallColour = 250, SolidColour = 248, EmptySlotColour = 7;
