@@ -1,5 +1,7 @@
 #include "assets/screens.h"
 
+#include <string>
+
 namespace briko::assets {
 
 namespace {
@@ -28,6 +30,31 @@ constexpr Rect LegendShape{14, 90, 37, 113};
 constexpr Rect LegendNumber{45, 98, 45 + 3 * 6 - 2, 113};
 constexpr Rect MarkRail{22, 132, 314, 146};
 constexpr int NameSize = 9;
+constexpr int Cell = 10;
+// The grid's panel leaves room for the column numbers above and the row
+// numbers left of the grid, and its edges carry a mark between every two cells.
+constexpr Rect GridPanel{Grid.x1 - 15, Grid.y1 - 13, Grid.x2 + 7, Grid.y2 + 5};
+constexpr int RulerSize = 7;
+
+void Ruler(const Style& style, Canvas& canvas) {
+  for (int i = 1; i <= 10; ++i) {
+    const std::string number = std::to_string(i);
+    const int across = Grid.x1 + (i - 1) * Cell, down = Grid.y1 + (i - 1) * Cell;
+    style.condensed.DrawCentred(canvas, number, RulerSize, {across, GridPanel.y1 + 2, across + Cell - 1, Grid.y1 - 4},
+                                art::TextOnPanel);
+    style.condensed.DrawCentred(canvas, number, RulerSize, {GridPanel.x1 + 2, down, Grid.x1 - 4, down + Cell - 1},
+                                art::TextOnPanel);
+  }
+  // Marks between the cells, longer at the middle, on all four edges.
+  for (int k = 0; k <= 10; ++k) {
+    const int x = Grid.x1 + k * Cell - (k == 10), y = Grid.y1 + k * Cell - (k == 10);
+    const int length = k == 5 ? 3 : 2;
+    canvas.Fill({x, Grid.y1 - 1 - length, x, Grid.y1 - 2}, art::PanelLight);
+    canvas.Fill({x, Grid.y2 + 2, x, Grid.y2 + 1 + length}, art::PanelLight);
+    canvas.Fill({Grid.x1 - 1 - length, y, Grid.x1 - 2, y}, art::PanelLight);
+    canvas.Fill({Grid.x2 + 2, y, Grid.x2 + 1 + length, y}, art::PanelLight);
+  }
+}
 
 void SwatchTile(const Style& style, Canvas& canvas, const Swatch& swatch) {
   const Rect a = swatch.area;
@@ -56,20 +83,21 @@ Canvas GridEditorScreen(const Style& style) {
   Canvas canvas;
   style.Ground(canvas);
   style.bold.Draw(canvas, "Pattern", 13, 10, 22, art::AccentOnBackground);
-  style.bold.Draw(canvas, "Pick a swatch,", 9, 10, 42, art::TextOnBackground);
-  style.bold.Draw(canvas, "then click cells.", 9, 10, 53, art::TextOnBackground);
-  style.bold.Draw(canvas, "The piece's cells", 9, 10, 70, art::TextOnBackground);
-  style.bold.Draw(canvas, "stay as they are:", 9, 10, 81, art::TextOnBackground);
+  style.condensed.Draw(canvas, "Pick a swatch,", 9, 10, 42, art::TextOnBackground);
+  style.condensed.Draw(canvas, "then click cells.", 9, 10, 53, art::TextOnBackground);
+  style.condensed.Draw(canvas, "The piece's cells", 9, 10, 70, art::TextOnBackground);
+  style.condensed.Draw(canvas, "stay as they are:", 9, 10, 81, art::TextOnBackground);
   style.Frame(canvas, LegendShape, game::CellAny);
-  style.condensed.Draw(canvas, "orientation", 9, 44, 95, art::TextOnBackground);
+  style.condensed.Draw(canvas, "orientation", 8, 43, 95, art::TextOnBackground);
   style.Frame(canvas, LegendNumber.Grown(1), game::CellAny);
-  style.condensed.Draw(canvas, "solid: block or wall", 9, 10, 125, art::TextOnBackground);
+  style.condensed.Draw(canvas, "solid: block or wall", 8, 10, 125, art::TextOnBackground);
 
   style.Wordmark(canvas, 232, 44, 22);
   style.Button(canvas, ExitButton, "Exit");
 
-  style.Panel(canvas, Grid.Grown(7));
+  style.Panel(canvas, GridPanel);
   style.Frame(canvas, Grid, game::CellAny);
+  Ruler(style, canvas);
 
   style.Panel(canvas, MarkRail);
   for (const Swatch& swatch : Swatches) {

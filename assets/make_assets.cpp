@@ -39,13 +39,15 @@ int main(int argc, char** argv) {
     struct Screen {
       const char* name;
       Canvas (*draw)(const Style&);
+      PaletteBytes (*palette)();
     };
-    const Screen screens[] = {{"TITLE", TitleScreen}, {"MENU", MenuScreen},         {"PLAY", PlayScreen},
-                              {"DEBUG", DebugScreen}, {"EDITOR", BrowserScreen}, {"CLPBOARD", GridEditorScreen}};
-    const PaletteBytes palette = MakePalette();
+    const Screen screens[] = {{"TITLE", TitleScreen, MakePalette},   {"MENU", MenuScreen, MakePalette},
+                              {"PLAY", PlayScreen, MakePalette},     {"DEBUG", DebugScreen, MakePalette},
+                              {"EDITOR", BrowserScreen, MakePalette}, {"CLPBOARD", GridEditorScreen, MakeGridEditorPalette}};
     bool ok = true;
     for (const Screen& screen : screens) {
       const Canvas canvas = screen.draw(style);
+      const PaletteBytes palette = screen.palette();
       ok &= WriteFile(out + screen.name + ".PIC", canvas.pixels.data(), canvas.pixels.size());
       ok &= WriteFile(out + screen.name + ".PAL", palette.data(), palette.size());
     }

@@ -23,11 +23,17 @@ constexpr Rgb Shadow{0, 0, 2};
 constexpr Rgb PieceYellow = Amber;
 constexpr Rgb AnyGrey{50, 52, 54};
 constexpr Rgb EmptyNavy{7, 11, 26};
-constexpr Rgb BlockTeal{10, 40, 44};
-constexpr Rgb WallStone{31, 27, 23};
-constexpr Rgb SolidViolet{38, 18, 52};
+constexpr Rgb BlockTeal{8, 42, 46};
+constexpr Rgb WallStone{40, 29, 17};
+constexpr Rgb SolidViolet{44, 20, 58};
 constexpr Rgb MarkSocket{26, 30, 38};
 constexpr Rgb Crimson{46, 5, 10};
+// The grid editor's swatch marks as lamps: a plain one unlit, the selected
+// one lit. The selected mark's arrowheads take the unlit colour, so it must
+// stay close enough to the lit one that the arrowheads read as the lamp's
+// pattern and not as a cross.
+constexpr Rgb MarkUnlit{13, 29, 15};
+constexpr Rgb MarkLit{42, 63, 38};
 
 void Set(PaletteBytes& palette, int index, Rgb colour) {
   palette[3 * index] = static_cast<std::uint8_t>(colour.r);
@@ -77,6 +83,13 @@ PaletteBytes MakePalette() {
   SetRamp(palette, art::TextOnPanel, Slate, Mist);
   SetRamp(palette, art::AccentOnPanel, Slate, Amber);
   SetRamp(palette, art::TextOnButton, Steel, White);
+  return palette;
+}
+
+PaletteBytes MakeGridEditorPalette() {
+  PaletteBytes palette = MakePalette();
+  Set(palette, game::MarkPlain, MarkUnlit);
+  Set(palette, game::MarkSelected, MarkLit);
   return palette;
 }
 

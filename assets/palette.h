@@ -31,7 +31,7 @@ constexpr int CellWall = 250;
 constexpr int CellSolid = 248;
 constexpr int CellSolidDebug = 55;
 constexpr int MarkPlain = 16;
-constexpr int MarkSelected = 19;  // also the ink of the row count
+constexpr int MarkSelected = 19;  // also the ink of the row count and the page number
 constexpr int StatusPaper = 1;   // play mode's note: the ground
 constexpr int StatusNoteInk = 79;  // the last of TextOnBackground
 constexpr int StatusEndInk = 95;   // the last of AccentOnBackground
@@ -61,5 +61,8 @@ constexpr Ramp TextOnButton{144, 16};
 
 // One palette serves all six screens, so they share one look.
 PaletteBytes MakePalette();
+// The grid editor's differs only in its swatch marks: the selected one
+// bright, the plain ones receding into the rail.
+PaletteBytes MakeGridEditorPalette();
 
 }  // namespace briko::assets

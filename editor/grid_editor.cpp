@@ -23,9 +23,10 @@ Palette ScreenPalette;  // of the picture on the screen
 
 constexpr std::uint8_t OpeningCode = 5;
 
-// The legend's number, in the colours of the other number texts.
+// The legend's number, in the colours of the score: the row count's ink is
+// the selected mark's colour, which this screen lights.
 constexpr std::int16_t LegendTextPaper = 7;
-constexpr std::int16_t LegendTextInk = 19;
+constexpr std::int16_t LegendTextInk = 24;
 
 struct ReleaseRecord {
   void operator()(PatternRecord* record) const { ReleasePatternRecord(record); }

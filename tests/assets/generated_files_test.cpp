@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fonts/bitmap_font.h"
+#include "fonts/extra_glyphs.h"
 
 namespace briko {
 namespace {
@@ -176,6 +177,41 @@ TEST(GeneratedPalettes, CellCodesDifferAtAGlanceAndDigitsStandOut) {
   EXPECT_GE(debug.Light(7) - debug.Light(19), 25);  // row count: ink 19 on paper 7
 }
 
+TEST(GeneratedPalettes, TheSelectedSwatchMarkIsLitAndThePlainOnesRecede) {
+  const Picture editor("CLPBOARD");
+  const int rail = editor.At(30, 139);  // the rail between the marks
+  EXPECT_GE(editor.Light(19) - editor.Light(16), 20);
+  EXPECT_LT(editor.Distance(16, rail), editor.Distance(19, rail));
+  // Elsewhere colour 19 is the ink of dark digits on light paper.
+  EXPECT_EQ(Picture("DEBUG").palette, Picture("EDITOR").palette);
+}
+
+// The grid's panel marks the edge between every two cells, on all four sides,
+// and numbers the columns above and the rows left of the grid.
+TEST(GeneratedPictures, TheGridEditorShowsWhereEveryCellIs) {
+  const Picture editor("CLPBOARD");
+  const int panel = editor.At(95, 20), mark = editor.At(107, 25);
+  ASSERT_NE(panel, mark);
+  for (int k = 0; k <= 10; ++k) {
+    SCOPED_TRACE(k);
+    const int edge = 107 + 10 * k - (k == 10), across = 27 + 10 * k - (k == 10);
+    EXPECT_EQ(editor.At(edge, 25), mark);      // above
+    EXPECT_EQ(editor.At(edge, 128), mark);     // below
+    EXPECT_EQ(editor.At(105, across), mark);   // left
+    EXPECT_EQ(editor.At(208, across), mark);   // right
+    if (k == 10) continue;
+    EXPECT_EQ(editor.At(edge + 5, 25), panel);  // none inside a cell's width
+    EXPECT_EQ(editor.At(105, across + 5), panel);
+    int columnNumber = 0, rowNumber = 0;
+    for (int y = 15; y <= 23; ++y)
+      for (int x = edge; x < edge + 10; ++x) columnNumber += editor.At(x, y) != panel;
+    for (int y = across; y < across + 10; ++y)
+      for (int x = 94; x <= 103; ++x) rowNumber += editor.At(x, y) != panel;
+    EXPECT_GE(columnNumber, 4);
+    EXPECT_GE(rowNumber, 4);
+  }
+}
+
 TEST(GeneratedPictures, NeverUseTheColourTheFadesLeaveAlone) {
   for (const char* screen : Screens) {
     const Picture picture(screen);
@@ -192,6 +228,14 @@ int InkColumns(const BitmapFont& font, char c) {
   std::uint16_t all = 0;
   for (std::uint16_t row : font.Glyphs[static_cast<unsigned char>(c) - 1]) all |= row;
   return all;
+}
+
+// Runs of ink in a row word.
+int Strokes(std::uint16_t row) {
+  int runs = 0;
+  for (int bit = 15; bit >= 0; --bit)
+    if ((row >> bit & 1) && (bit == 15 || !(row >> (bit + 1) & 1))) ++runs;
+  return runs;
 }
 
 TEST(GeneratedFonts, FitTheirPlacesAndHoldReadableDigits) {
@@ -219,6 +263,17 @@ TEST(GeneratedFonts, FitTheirPlacesAndHoldReadableDigits) {
     for (char a = '0'; a <= '9'; ++a)
       for (char b = a + 1; b <= '9'; ++b)
         EXPECT_NE(font.Glyphs[a - 1], font.Glyphs[b - 1]) << a << " and " << b;
+    // The zero is a plain ring: its middle rows are two straight strokes,
+    // with nothing between them that would make it read as a B.
+    const auto& zero = font.Glyphs['0' - 1];
+    const auto top = std::find_if(zero.begin(), zero.end(), [](std::uint16_t r) { return r != 0; }) - zero.begin();
+    const auto bottom = 15 - (std::find_if(zero.rbegin(), zero.rend(), [](std::uint16_t r) { return r != 0; }) -
+                              zero.rbegin());
+    for (auto r = top + 3; r <= bottom - 3; ++r) {
+      EXPECT_EQ(Strokes(zero[r]), 2) << "row " << r;
+      EXPECT_EQ(zero[r], zero[top + 3]) << "row " << r;
+    }
+    for (const ExtraGlyph& extra : ExtraGlyphs) EXPECT_NE(InkColumns(font, extra.code), 0) << int(extra.code);
     // Digits stand on the same rows, tall enough to read.
     for (char d = '0'; d <= '9'; ++d) {
       const auto& rows = font.Glyphs[d - 1];

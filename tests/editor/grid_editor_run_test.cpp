@@ -188,7 +188,7 @@ std::string ShapeText(int orientation) {
 std::string LegendNumberOnScreen(const ScreenDump& dump, const GameDir& game) {
   std::string error;
   const auto font = tools::ReadFontGlyphs(game.Path() / "sample.bin", error);
-  return font ? tools::ReadTextOnScreen(dump.bytes.data(), *font, LegendNumber.x1, LegendNumber.y1, 3, 7, 19) : "";
+  return font ? tools::ReadTextOnScreen(dump.bytes.data(), *font, LegendNumber.x1, LegendNumber.y1, 3, 7, 24) : "";
 }
 
 TEST(GridEditorRun, TheLegendShowsTheOrientationBeingEdited) {
