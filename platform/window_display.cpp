@@ -1,6 +1,7 @@
 #include "platform/window_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstring>
@@ -147,7 +148,20 @@ void WindowDisplay::ToggleFullscreen() {
   Invalidate();
 }
 
-void WindowDisplay::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl->window, title.c_str()); }
+void WindowDisplay::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(impl->window, title.c_str());
+#ifdef SDL_VIDEO_DRIVER_X11
+  // The window library rewrites WM_NAME as UTF-8 text, which tools that find
+  // a window by its name (xdotool search --name) do not read: it stays a
+  // plain string, as the window was created with. The titles are ASCII.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(impl->window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XStoreName(info.info.x11.display, info.info.x11.window, title.c_str());
+    XFlush(info.info.x11.display);
+  }
+#endif
+}
 
 Size WindowDisplay::WindowSize() const {
   Size size;

@@ -349,6 +349,8 @@ TEST_F(WindowRun, TheFastForwardKeyCyclesTheSpeedShownInTheTitle) {
       if (!name.empty() && name.back() == '\n') name.pop_back();
     }
     EXPECT_EQ(name, title);
+    // Found by its name, as a desktop's tools find windows.
+    EXPECT_EQ(Xdotool("search --name '^" + std::string(title) + "$'"), window + "\n") << title;
   }
 }
 
