@@ -146,11 +146,20 @@ class WindowBackend final : public Backend {
   void KeepDisplayGoing() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+    // [text-mode-closes] Text mode after graphics comes only as the program
+    // ends; a window cannot show it, so it goes at once instead of showing
+    // black through the text screen's fades.
+    if (pc::VideoMode() == pc::GraphicsMode) {
+      graphicsShown = true;
+    } else if (graphicsShown && !closed) {
+      display->Close();
+      closed = true;
+    }
     std::uint64_t frame = FrameOf(RealUs());
     if (frame == shownFrame) return;
     shownFrame = frame;
     DriverPoint pointer = DriverPointer();
-    if (display->Stale() || monitor.Changed(pointer)) display->Show(monitor.Take(pointer));
+    if (!closed && (display->Stale() || monitor.Changed(pointer))) display->Show(monitor.Take(pointer));
   }
 
   DriverPoint DriverPointer() {
@@ -285,6 +294,8 @@ class WindowBackend final : public Backend {
   MonitorFrame monitor;
   std::uint64_t shownFrame = ~std::uint64_t{0};
   bool focused = false;
+  bool graphicsShown = false;
+  bool closed = false;
   bool cursorHidden = false;
   int pointerX = 0;  // window coordinates of the pointer while focused
   int pointerY = 0;

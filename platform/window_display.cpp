@@ -148,6 +148,8 @@ void WindowDisplay::ToggleFullscreen() {
   Invalidate();
 }
 
+void WindowDisplay::Close() { SDL_HideWindow(impl->window); }
+
 void WindowDisplay::SetTitle(const std::string& title) {
   SDL_SetWindowTitle(impl->window, title.c_str());
 #ifdef SDL_VIDEO_DRIVER_X11

@@ -25,6 +25,8 @@ class WindowDisplay {
   bool Stale() const { return stale; }
   void ToggleFullscreen();
   void SetTitle(const std::string& title);
+  // Takes the window off the screen for the rest of the run.
+  void Close();
 
   Size WindowSize() const;    // in the window system's (logical) units
   Size DrawableSize() const;  // in pixels, larger on a high-density display

@@ -258,13 +258,20 @@ TEST_F(WindowRun, AKeyEndsTheTitleAndAClickOnExitEndsTheProgram) {
   Xdotool("key Return");
   // The menu needs a moment to come up; clicks before it are not acted on.
   std::optional<int> exitCode;
+  bool goneWhileRunning = false;
   for (auto until = std::chrono::steady_clock::now() + 30s;
        !exitCode && std::chrono::steady_clock::now() < until;) {
     Xdotool(move + " click 1");
-    for (int i = 0; i < 10 && !(exitCode = game.Ended()); ++i) std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 10 && !(exitCode = game.Ended()); ++i) {
+      std::this_thread::sleep_for(50ms);
+      if (Xdotool("search --onlyvisible --name '^briko$'").empty() && !game.Ended()) goneWhileRunning = true;
+    }
   }
   ASSERT_TRUE(exitCode.has_value()) << "still running after 30 s";
   EXPECT_EQ(*exitCode, 0) << Said();
+  // Back in text mode the window goes at once: the text screen's fades
+  // that follow cannot be shown in it.
+  EXPECT_TRUE(goneWhileRunning);
 }
 
 // At once means within a frame or so; the limit only guards against a hang.
