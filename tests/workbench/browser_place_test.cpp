@@ -47,9 +47,9 @@ TEST(BrowserPlace, PatternsPastTheLastPageAreSaidToBeOutOfTheEditorsReach) {
   dir.Write("P.BRK", Repeated(255 * 30 + 1, FileRecord(19, 2)));
   const RunResult shown = RunPatterns(dir, {"show", "P.BRK"});
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
-  EXPECT_NE(shown.out.find("pattern 7650: orientation 19, piece type 7; editor page 255, slot 30\n"),
+  EXPECT_NE(shown.out.find("pattern 7650: orientation 19, the square, piece type 7; editor page 255, slot 30\n"),
             std::string::npos);
-  EXPECT_NE(shown.out.find("pattern 7651: orientation 19, piece type 7; past the editor's last page, 255\n"),
+  EXPECT_NE(shown.out.find("pattern 7651: orientation 19, the square, piece type 7; past the editor's last page, 255\n"),
             std::string::npos);
 }
 

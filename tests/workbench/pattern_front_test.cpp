@@ -55,7 +55,7 @@ TEST(PatternsProgram, FrontPutsOnesOwnPatternsAheadOfTheLibraryInPlace) {
   dir.Write("PATTERNS.BRK", Bytes({library1, library2}));
   const test::RunResult result = test::RunPatterns(dir, {"front", "MINE.BRK", "PATTERNS.BRK", "PATTERNS.BRK"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.out, "3 patterns written to PATTERNS.BRK\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(dir.Read("PATTERNS.BRK"), Bytes({Clean(mine), Clean(library1), Clean(library2)}));
   EXPECT_FALSE(dir.Exists("PATTERNS.BRK.new"));

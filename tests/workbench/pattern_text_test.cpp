@@ -147,7 +147,7 @@ TEST(PatternsProgram, ExportThenImportGivesTheSameFile) {
   dir.Write("a.txt", exported.out);
   const test::RunResult imported = test::RunPatterns(dir, {"import", "a.txt", "B.BRK"});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
-  EXPECT_EQ(imported.out, "");
+  EXPECT_EQ(imported.out, std::to_string(bytes.size() / 109) + " patterns written to B.BRK\n");
   EXPECT_EQ(dir.Read("B.BRK"), bytes);
   // From standard input as well.
   ASSERT_EQ(test::RunPatterns(dir, {"import", "-", "C.BRK"}, exported.out).exitCode, 0);
@@ -285,7 +285,7 @@ TEST(PatternsProgram, ShowListsThePatternsAsTheGameLoadsThem) {
   const test::RunResult result = test::RunPatterns(dir, {"show", "P.BRK"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out,
-            "pattern 1: orientation 19, piece type 7; editor page 1, slot 1\n"
+            "pattern 1: orientation 19, the square, piece type 7; editor page 1, slot 1\n"
             "  ----------\n  ----------\n  ----------\n  ----o-----\n  ----------\n"
             "  ----------\n  ----------\n  ----------\n  ----------\n  W---------\n\n");
 }
@@ -329,7 +329,9 @@ TEST(PatternsProgram, EvalSummaryAndPlot) {
   dir.Write("EMPTY.BRK", "");
   const test::RunResult result = test::RunPatterns(dir, {"eval", "EMPTY.BRK", "--games", "20", "--plot", "rows.png"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.err, "");  // no progress bar when standard error is no terminal
+  // No progress bar when standard error is no terminal; the summary alone
+  // on standard output.
+  EXPECT_EQ(result.err, "histogram written to rows.png\n");
   EXPECT_EQ(result.out.rfind("games          20\n", 0), 0u) << result.out;
   EXPECT_NE(result.out.find("placed by      a pattern 0.0 %, the straight drop 100.0 %"), std::string::npos);
   const std::string png = dir.Read("rows.png");

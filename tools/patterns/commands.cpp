@@ -18,6 +18,12 @@ int PrintOut(const std::string& text) {
   return 0;
 }
 
+std::string PatternsWritten(std::size_t count, const std::string& file) {
+  std::string digits = std::to_string(count);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits + (count == 1 ? " pattern" : " patterns") + " written to " + file + "\n";
+}
+
 std::optional<long long> Number(const std::string& text, long long low, long long high) {
   long long value = 0;
   const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -2,6 +2,7 @@
 // The sub-commands of briko-patterns. Each takes the arguments after its
 // name, prints results on standard output and nothing else there, writes
 // errors on standard error, and gives the exit code.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ int Report(const std::string& message, int code = Failed);
 // Writes the text on standard output and flushes it: 0, or Failed with the
 // reason reported when it does not all go out (a full disk, a closed pipe).
 int PrintOut(const std::string& text);
+
+// "7,336 patterns written to FILE": what a command that writes a pattern
+// file says once it has.
+std::string PatternsWritten(std::size_t count, const std::string& file);
 
 // The whole number of text when it lies from low to high.
 std::optional<long long> Number(const std::string& text, long long low, long long high);

@@ -259,6 +259,9 @@ int EvalCommand(const Arguments& arguments) {
     for (const GameResult& game : results) rows.push_back(game.rows);
     if (!WriteRowsHistogram(*options.plot, rows, options.patternFile))
       return Report(*options.plot + ": cannot be written: " + std::strerror(errno));
+    // On standard error: standard output holds the summary alone, which
+    // --json makes a document of its own.
+    std::fprintf(stderr, "histogram written to %s\n", options.plot->c_str());
   }
   const std::string out = options.json ? JsonSummary(summary, patterns, seconds) : TextSummary(summary, patterns, seconds);
   return PrintOut(out);

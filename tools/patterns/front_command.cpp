@@ -29,8 +29,9 @@ int FrontCommand(const Arguments& arguments) {
   if (!first) return Report(error);
   const auto rest = ReadPatternFile(arguments[1], error);
   if (!rest) return Report(error);
-  if (!WritePatternFile(arguments[2], PutInFront(*first, *rest), error)) return Report(error);
-  return 0;
+  const auto records = PutInFront(*first, *rest);
+  if (!WritePatternFile(arguments[2], records, error)) return Report(error);
+  return PrintOut(PatternsWritten(records.size(), arguments[2]));
 }
 
 }  // namespace briko::workbench

@@ -230,7 +230,7 @@ int LearnCommand(const Arguments& arguments) {
   if (!options.keys.empty() &&
       !WriteWholeFile(options.keys, SituationListText({options.settings.family, learner.Situations()}), error))
     return Report(error);
-  std::printf("%zu patterns written to %s\n", records.size(), options.out.c_str());
+  std::fputs(PatternsWritten(records.size(), options.out).c_str(), stdout);
   if (options.testGames > 0) {
     const LoadedPatterns loaded(records);
     std::vector<GameSource> games;
@@ -256,9 +256,9 @@ int ExpandCommand(const Arguments& arguments) {
   if (!text) return Report(arguments[0] + ": cannot be read: " + error);
   const auto list = ParseSituationList(*text, error);
   if (!list) return Report(arguments[0] + ": " + error);
-  if (!WritePatternFile(arguments[1], ListRecords(SituationSpace(list->family), list->situations), error))
-    return Report(error);
-  return 0;
+  const auto records = ListRecords(SituationSpace(list->family), list->situations);
+  if (!WritePatternFile(arguments[1], records, error)) return Report(error);
+  return PrintOut(PatternsWritten(records.size(), arguments[1]));
 }
 
 }  // namespace briko::workbench

@@ -4,6 +4,7 @@
 #include "board/catalogue.h"
 #include "editor/browser_places.h"
 #include "tools/patterns/commands.h"
+#include "tools/patterns/piece_names.h"
 #include "workbench/pattern_bytes.h"
 #include "workbench/pattern_text.h"
 
@@ -15,10 +16,11 @@ constexpr const char* Help =
     "\n"
     "Prints every pattern of the pattern file in the order the game tries\n"
     "them (empty records left out, as the game loads the file): its place in\n"
-    "the list (as eval names it), its orientation, its piece type, where the\n"
-    "pattern editor shows it (page, and slot 1 to 30 counted row by row from\n"
-    "the top left), and its 10 by 10 cells, top row first: o piece, - any,\n"
-    ". empty, # block, W wall, S solid (? a code the game does not know).\n";
+    "the list (as eval names it), its orientation (its number, the piece and\n"
+    "how it lies), its piece type, where the pattern editor shows it (page,\n"
+    "and slot 1 to 30 counted row by row from the top left), and its 10 by 10\n"
+    "cells, top row first: o piece, - any, . empty, # block, W wall, S solid.\n"
+    "A file with a record the editor could not make is refused.\n";
 
 // Where the browser shows the pattern at this place of the list.
 std::string EditorPlace(long place) {
@@ -39,7 +41,7 @@ int ShowCommand(const Arguments& arguments) {
   long place = 0;
   for (const PatternRecord& pattern : patterns.Records()) {
     out += "pattern " + std::to_string(++place) + ": orientation " + std::to_string(pattern.orientation);
-    out += ", piece type " + std::to_string(TypeOf(pattern.orientation));
+    out += ", " + OrientationName(pattern.orientation) + ", piece type " + std::to_string(TypeOf(pattern.orientation));
     out += "; " + EditorPlace(place) + '\n';
     for (int r = 1; r <= 10; ++r) {
       out += "  ";

@@ -81,7 +81,7 @@ int ImportCommand(const Arguments& arguments) {
   if (records->empty() && !allowEmpty)
     return Report(textName + ": holds no pattern; nothing is written (" + AllowEmpty + " writes an empty list)");
   if (!WritePatternFile(files[1], *records, error)) return Report(error);
-  return 0;
+  return PrintOut(PatternsWritten(records->size(), files[1]));
 }
 
 }  // namespace briko::workbench
