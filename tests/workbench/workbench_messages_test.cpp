@@ -52,6 +52,28 @@ TEST(PatternsProgram, ShowNamesThePieceAndHowItLies) {
     EXPECT_THAT(result.out, testing::HasSubstr(line));
 }
 
+// A learning run says at once what it does first, and ends by testing the
+// list beside the game's own list, when there is one, on the same seeds.
+TEST(PatternsProgram, LearnSaysWhatItDoesAndComparesWithTheGamesList) {
+  for (bool gamesList : {true, false}) {
+    test::GameDir dir;  // without a PATTERNS.BRK
+    if (gamesList) dir.Write("PATTERNS.BRK", Record(2));
+    const test::RunResult result =
+        test::RunPatterns(dir, {"learn", "--out", "L.BRK", "--rounds", "1", "--statistics-games", "2", "--test-games",
+                                "2", "--max-pieces", "2000", "--jobs", "2"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.rfind("learning: 1 round of 2 games of statistics first, then no search;", 0), 0u)
+        << result.err;
+    EXPECT_THAT(result.out, testing::HasSubstr("patterns written to L.BRK\n"));
+    EXPECT_THAT(result.out, testing::HasSubstr("held-out seeds 1 to 2: "));
+    const std::string comparison = "the game's list, " + (dir.Path() / "PATTERNS.BRK").string() + ", on the same seeds: ";
+    if (gamesList)
+      EXPECT_THAT(result.out, testing::ContainsRegex(comparison + "[0-9.]+ rows a game; the learned list removes [0-9.]+ % (more|fewer)\n"));
+    else
+      EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("the game's list")));
+  }
+}
+
 TEST(OrientationNames, TellEveryOrientationApartAndNameItsPiece) {
   const char* pieces[] = {"the long bar", "the L", "the mirrored L", "the skew", "the mirrored skew", "the T",
                           "the square"};

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -22,22 +23,29 @@ namespace {
 constexpr const char* Help =
     "usage: briko-patterns learn --out FILE [--keys KEYS] [--seed S] [--jobs J]\n"
     "                            [--seconds T | --generations G] [--rounds R]\n"
-    "                            [--near H,L] [--far H,L] [--far-from WHERE] [--resting H,L] [--filled-rows]\n"
+    "                            [--near H,L] [--far H,L | --far-resting H,L] [--far-from WHERE]\n"
+    "                            [--resting H,L] [--filled-rows]\n"
     "                            [--front FILE]\n"
     "                            [--state STATE]\n"
     "                            [--statistics-games N] [--fitness-games N]\n"
     "                            [--candidates N] [--kept N] [--move P] [--max-pieces M]\n"
     "                            [--test-games N] [--test-seed S]\n"
     "\n"
-    "Learns an ordered pattern list: one pattern for each situation (an\n"
-    "orientation, the gaps under its columns, the height classes of the\n"
-    "columns beside it), ranked by the value of what such placements change\n"
-    "in the window; then gap-only catch-alls and one any-placement pattern\n"
-    "for each orientation. Rounds of statistics come first, then\n"
-    "generations of a search over the weights of the value (and, with\n"
-    "--filled-rows, an offset of the row-filling situations' value), with\n"
-    "games as the fitness. Training games use seeds from 1000000000 on; the\n"
-    "list is then tested on seeds it never trained on.\n"
+    "Learns a pattern list by playing games. Every situation a piece can meet\n"
+    "gets one pattern: the piece as it lies, the gaps under it, and how much\n"
+    "higher or lower the columns next to it stand (or the wall). The patterns\n"
+    "are ordered by how well such placements turned out in the games; after\n"
+    "them come catch-alls for each orientation. First come rounds of games\n"
+    "that gather these statistics; then, with --seconds or --generations, a\n"
+    "search that tries other weightings of what makes a placement good and\n"
+    "keeps those that play best. Training games use seeds from 1000000000 on;\n"
+    "at the end the list is tested on seeds it never trained on, and the game's\n"
+    "own list beside briko-patterns on the same seeds.\n"
+    "\n"
+    "How long: with the defaults a run takes about a minute on 3 cores and\n"
+    "learns the shipped list (3,955 rows a game on seeds 1 to 100). A search\n"
+    "pays only when it runs long: --seconds 1800 gave 4,303 rows a game, a\n"
+    "2-minute run 3,738.\n"
     "\n"
     "  --out FILE            the pattern file written (required)\n"
     "  --keys KEYS           also the list in its compact form, one situation a\n"
@@ -194,6 +202,48 @@ void PrintProgress(const LearnProgress& p) {
                p.piecesPerSecond, p.secondsLeft < 0 ? "unknown" : Clock(p.secondsLeft).c_str());
 }
 
+// Said at once: the first progress line comes only after the first round.
+void SayWhatComesFirst(const LearnOptions& options) {
+  const LearnSettings& s = options.settings;
+  const std::string search = s.generations < 0   ? "a search until the time is up"
+                             : s.generations == 0 ? "no search"
+                                                  : std::to_string(s.generations) + " generations of search";
+  std::fprintf(stderr,
+               "learning: %d round%s of %d games of statistics first, then %s; a line follows every round and "
+               "generation\n",
+               s.rounds, s.rounds == 1 ? "" : "s", s.statisticsGames, search.c_str());
+}
+
+Summary TestOnHeldOutSeeds(const std::vector<PatternFileRecord>& records, const LearnOptions& options) {
+  const LoadedPatterns loaded(records);
+  std::vector<GameSource> games;
+  for (long i = 0; i < options.testGames; ++i) games.push_back({options.testSeed + static_cast<std::uint32_t>(i), nullptr});
+  return Summarise(PlayGames(PatternSet(loaded.Head()), games, 100'000, options.jobs));
+}
+
+// The list the game beside this program plays: the build's game directory
+// holds both programs, an installed one ships the list in its data.
+std::optional<std::filesystem::path> TheGamesList() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (error) return std::nullopt;
+  for (const std::filesystem::path& list : {here / "PATTERNS.BRK", here / "../share/games/briko/PATTERNS.BRK"})
+    if (std::filesystem::is_regular_file(list, error)) return list.lexically_normal();
+  return std::nullopt;
+}
+
+void CompareWithTheGamesList(const Summary& learned, const LearnOptions& options) {
+  const auto list = TheGamesList();
+  if (!list) return;
+  std::string error;
+  const auto records = ReadPatternFile(*list, error);
+  if (!records) return;
+  const Summary game = TestOnHeldOutSeeds(*records, options);
+  const double change = game.rowsMean > 0 ? 100 * (learned.rowsMean - game.rowsMean) / game.rowsMean : 0;
+  std::printf("the game's list, %s, on the same seeds: %.1f rows a game; the learned list removes %.1f %% %s\n",
+              list->c_str(), game.rowsMean, std::abs(change), change >= 0 ? "more" : "fewer");
+}
+
 }  // namespace
 
 int LearnCommand(const Arguments& arguments) {
@@ -218,6 +268,7 @@ int LearnCommand(const Arguments& arguments) {
     if (!learner.LoadState(*text, error)) return Report(options.state + ": " + error);
     std::fprintf(stderr, "going on from %s at %s\n", options.state.c_str(), learner.Describe().c_str());
   }
+  SayWhatComesFirst(options);
   // [learn-rescue] A state that cannot be written stops the run at once:
   // the last one written stays, and the list so far is rescued.
   Learn(learner, options.seconds, PrintProgress, [&](const std::string& state) {
@@ -232,13 +283,11 @@ int LearnCommand(const Arguments& arguments) {
     return Report(error);
   std::fputs(PatternsWritten(records.size(), options.out).c_str(), stdout);
   if (options.testGames > 0) {
-    const LoadedPatterns loaded(records);
-    std::vector<GameSource> games;
-    for (long i = 0; i < options.testGames; ++i) games.push_back({options.testSeed + static_cast<std::uint32_t>(i), nullptr});
-    const Summary summary = Summarise(PlayGames(PatternSet(loaded.Head()), games, 100'000, options.jobs));
+    const Summary summary = TestOnHeldOutSeeds(records, options);
     std::printf("held-out seeds %u to %lu: %.1f rows a game (95 %% interval %.1f to %.1f), median %.1f\n",
                 options.testSeed, options.testSeed + options.testGames - 1, summary.rowsMean,
                 summary.rowsMean - summary.rowsInterval, summary.rowsMean + summary.rowsInterval, summary.rowsMedian);
+    CompareWithTheGamesList(summary, options);
   }
   return 0;
 }
