@@ -262,9 +262,11 @@ TEST_F(WindowRun, AKeyEndsTheTitleAndAClickOnExitEndsTheProgram) {
   for (auto until = std::chrono::steady_clock::now() + 30s;
        !exitCode && std::chrono::steady_clock::now() < until;) {
     Xdotool(move + " click 1");
-    for (int i = 0; i < 10 && !(exitCode = game.Ended()); ++i) {
+    for (int i = 0; i < 10 && !exitCode; ++i) {
       std::this_thread::sleep_for(50ms);
-      if (Xdotool("search --onlyvisible --name '^briko$'").empty() && !game.Ended()) goneWhileRunning = true;
+      const bool gone = Xdotool("search --onlyvisible --name '^briko$'").empty();
+      exitCode = game.Ended();  // once it has ended, the window is gone anyway
+      if (gone && !exitCode) goneWhileRunning = true;
     }
   }
   ASSERT_TRUE(exitCode.has_value()) << "still running after 30 s";
