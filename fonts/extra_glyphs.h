@@ -9,14 +9,6 @@ constexpr char DashCode = '\x97';          // an em dash
 constexpr char LeftPointerCode = '\x11';   // a small triangle pointing left
 constexpr char RightPointerCode = '\x10';  // a small triangle pointing right
 
-struct ExtraGlyph {
-  char code;
-  char32_t character;  // the typeface's character drawn for it
-};
-constexpr std::array<ExtraGlyph, 3> ExtraGlyphs = {{
-    {DashCode, U'\u2014'},
-    {LeftPointerCode, U'\u25C2'},
-    {RightPointerCode, U'\u25B8'},
-}};
+constexpr std::array<char, 3> ExtraGlyphCodes = {DashCode, LeftPointerCode, RightPointerCode};
 
 }  // namespace briko

@@ -47,7 +47,7 @@ inline std::string ReadableCharacters() {
   std::string characters = "0123456789 /";
   for (char c = 33; c <= 126; ++c)
     if (characters.find(c) == std::string::npos) characters += c;
-  for (const ExtraGlyph& extra : ExtraGlyphs) characters += extra.code;
+  for (char code : ExtraGlyphCodes) characters += code;
   return characters;
 }
 

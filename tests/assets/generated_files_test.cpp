@@ -273,7 +273,7 @@ TEST(GeneratedFonts, FitTheirPlacesAndHoldReadableDigits) {
       EXPECT_EQ(Strokes(zero[r]), 2) << "row " << r;
       EXPECT_EQ(zero[r], zero[top + 3]) << "row " << r;
     }
-    for (const ExtraGlyph& extra : ExtraGlyphs) EXPECT_NE(InkColumns(font, extra.code), 0) << int(extra.code);
+    for (char code : ExtraGlyphCodes) EXPECT_NE(InkColumns(font, code), 0) << int(code);
     // Digits stand on the same rows, tall enough to read.
     for (char d = '0'; d <= '9'; ++d) {
       const auto& rows = font.Glyphs[d - 1];
