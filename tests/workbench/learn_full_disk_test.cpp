@@ -32,7 +32,8 @@ TEST(LearnOnAFullDisk, StopsAtOnceKeepsTheLastStateAndRescuesTheList) {
   EXPECT_EQ(dir.Read("status.txt"), "1\n");
   const std::string rescue = (dir.Path() / "O-RESCUE-1.BRK").string();
   EXPECT_TRUE(std::regex_match(dir.Read("stderr.txt"),
-                               std::regex("round 1 of 3: [^\n]*\n"
+                               std::regex("learning: [^\n]*\n"
+                                          "round 1 of 3: [^\n]*\n"
                                           "briko-patterns: small/S.txt: cannot be written: No space left on device; "
                                           "the patterns learned so far are saved in " + rescue + "\n")))
       << dir.Read("stderr.txt");

@@ -41,7 +41,7 @@ int ShowCommand(const Arguments& arguments) {
   long place = 0;
   for (const PatternRecord& pattern : patterns.Records()) {
     out += "pattern " + std::to_string(++place) + ": orientation " + std::to_string(pattern.orientation);
-    out += ", " + OrientationName(pattern.orientation) + ", piece type " + std::to_string(TypeOf(pattern.orientation));
+    out += std::string(", ") + OrientationName(pattern.orientation) + ", piece type " + std::to_string(TypeOf(pattern.orientation));
     out += "; " + EditorPlace(place) + '\n';
     for (int r = 1; r <= 10; ++r) {
       out += "  ";
