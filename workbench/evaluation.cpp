@@ -1,8 +1,8 @@
 #include "workbench/evaluation.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "workbench/paired_comparison.h"
 #include "workbench/parallel_tasks.h"
 
 namespace briko::workbench {
@@ -47,11 +47,7 @@ Summary Summarise(const std::vector<GameResult>& results) {
   const std::size_t n = rows.size();
   summary.rowsMean = static_cast<double>(summary.rows) / static_cast<double>(n);
   summary.rowsMedian = n % 2 == 1 ? static_cast<double>(rows[n / 2]) : (rows[n / 2 - 1] + rows[n / 2]) / 2.0;
-  if (n > 1) {
-    double squares = 0;
-    for (long r : rows) squares += (static_cast<double>(r) - summary.rowsMean) * (static_cast<double>(r) - summary.rowsMean);
-    summary.rowsInterval = 1.96 * std::sqrt(squares / static_cast<double>(n - 1) / static_cast<double>(n));
-  }
+  summary.rowsInterval = MeanWithInterval({rows.begin(), rows.end()}).interval;
   summary.rowsMin = rows.front();
   summary.rowsMax = rows.back();
   summary.scoreMean = scores / static_cast<double>(n);

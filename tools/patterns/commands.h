@@ -15,6 +15,7 @@ int ShowCommand(const Arguments& arguments);
 int ExportCommand(const Arguments& arguments);
 int ImportCommand(const Arguments& arguments);
 int EvalCommand(const Arguments& arguments);
+int CompareCommand(const Arguments& arguments);
 int FrontCommand(const Arguments& arguments);
 int LearnCommand(const Arguments& arguments);
 int ExpandCommand(const Arguments& arguments);

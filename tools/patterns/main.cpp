@@ -22,6 +22,7 @@ constexpr const char* Help =
     "  export FILE        the pattern list as plain text, on standard output\n"
     "  import TEXT FILE   a pattern file from such text\n"
     "  eval FILE          plays games as play mode does and sums them up\n"
+    "  compare A B        plays the same games with both and tells the difference\n"
     "  front A B OUT      the patterns of A ahead of those of B, into OUT\n"
     "  learn --out FILE   learns a pattern list from games\n"
     "  expand KEYS FILE   a pattern file from a learned list's compact form\n"
@@ -46,6 +47,7 @@ int RunCommand(const std::string& command, const Arguments& arguments) {
     if (command == "export") return ExportCommand(arguments);
     if (command == "import") return ImportCommand(arguments);
     if (command == "eval") return EvalCommand(arguments);
+    if (command == "compare") return CompareCommand(arguments);
     if (command == "front") return FrontCommand(arguments);
     if (command == "learn") return LearnCommand(arguments);
     if (command == "expand") return ExpandCommand(arguments);
