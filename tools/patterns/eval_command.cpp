@@ -12,6 +12,7 @@
 
 #include "platform/whole_file.h"
 #include "tools/patterns/commands.h"
+#include "tools/patterns/eval_losses.h"
 #include "workbench/evaluation.h"
 #include "tools/patterns/histogram_png.h"
 #include "workbench/pattern_bytes.h"
@@ -24,10 +25,11 @@ namespace {
 constexpr long DefaultGames = 100;
 constexpr long DefaultMaxPieces = 100'000;
 constexpr long MaxGames = 10'000'000;
+constexpr long MaxLosses = 1'000;
 
 constexpr const char* Help =
     "usage: briko-patterns eval FILE [--games N] [--seed S] [--log BRIKO.LOG] [--max-pieces M]\n"
-    "                               [--jobs J] [--json] [--plot OUT.png]\n"
+    "                               [--jobs J] [--json] [--plot OUT.png] [--losses N]\n"
     "\n"
     "Plays games with the pattern file FILE exactly as play mode does, without\n"
     "drawing or delays, and sums them up: games, pieces, rows removed (mean,\n"
@@ -44,6 +46,11 @@ constexpr const char* Help =
     "  --jobs J        games played at once (default: one per core)\n"
     "  --json          the summary as one JSON object\n"
     "  --plot OUT.png  a histogram of the rows removed per game\n"
+    "  --losses N      where the list loses: the last placements of the N shortest\n"
+    "                  games as pictures of the well, and the orientations and\n"
+    "                  columns most often left to a catch-all (a pattern that\n"
+    "                  states nothing beside its piece's columns) or dropped\n"
+    "                  straight; the games are played a second time for it\n"
     "\n"
     "A progress bar is shown on standard error when it is a terminal, with\n"
     "the rate and the time left once the run has lasted a few seconds.\n";
@@ -58,6 +65,7 @@ struct EvalOptions {
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool json = false;
   std::optional<std::string> plot;
+  long losses = 0;
 };
 
 
@@ -101,6 +109,9 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, EvalOptions&
     } else if (argument == "--plot") {
       options.plot = value();
       if (!options.plot) return argument + " needs a file";
+    } else if (argument == "--losses") {
+      problem = numberOption(1, MaxLosses, number);
+      options.losses = static_cast<long>(number);
     } else if (argument == "--json") {
       options.json = true;
     } else if (argument.starts_with("-")) {
@@ -113,6 +124,7 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, EvalOptions&
     if (problem) return problem;
   }
   if (options.patternFile.empty()) return "eval needs a pattern file";
+  if (options.json && options.losses > 0) return "--losses gives pictures of text; --json does not go with it";
   if (!options.logs.empty() && options.gamesOrSeedGiven)
     return "--log gives the pieces itself; --games and --seed do not go with it";
   if (options.logs.empty() && options.seed + static_cast<unsigned long long>(options.games) - 1 >
@@ -263,7 +275,14 @@ int EvalCommand(const Arguments& arguments) {
     // --json makes a document of its own.
     std::fprintf(stderr, "histogram written to %s\n", options.plot->c_str());
   }
-  const std::string out = options.json ? JsonSummary(summary, patterns, seconds) : TextSummary(summary, patterns, seconds);
+  std::string out = options.json ? JsonSummary(summary, patterns, seconds) : TextSummary(summary, patterns, seconds);
+  if (options.losses > 0) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+      names.push_back(logs.empty() ? "seed " + std::to_string(sources[i].seed) : "log " + options.logs[i]);
+    out += LossesText(set, patterns, sources, names, results, options.maxPieces, options.jobs,
+                      static_cast<std::size_t>(options.losses));
+  }
   return PrintOut(out);
 }
 
