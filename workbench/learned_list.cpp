@@ -30,7 +30,7 @@ std::string SideText(int side) { return side == Unseen ? "-" : std::to_string(si
 }  // namespace
 
 std::vector<Situation> RankSituations(const SituationSpace& space, const SituationStatistics& statistics,
-                                      const Ordering& ordering) {
+                                      const Ordering& ordering, std::size_t mostRowFilling) {
   const Weights& weights = ordering.weights;
   const auto orientationValue = [&](Orientation o) { return Mean(statistics.orientations[o - 1], weights); };
   const auto gapValue = [&](const Situation& s) {
@@ -64,8 +64,15 @@ std::vector<Situation> RankSituations(const SituationSpace& space, const Situati
     full.push_back({s, shrunk(statistics.situations[space.Index(s)], prior)});
   }
   // Row-filling situations rank among the others; only those seen are listed.
-  for (const auto& [s, tally] : statistics.rowsFilled)
-    full.push_back({s, shrunk(tally, gapValue(s)) + ordering.rowFilling});
+  std::vector<std::pair<const Situation*, const Tally*>> filling;
+  for (const auto& [s, tally] : statistics.rowsFilled) filling.push_back({&s, &tally});
+  if (filling.size() > mostRowFilling) {
+    std::stable_sort(filling.begin(), filling.end(),
+                     [](const auto& a, const auto& b) { return a.second->count > b.second->count; });
+    filling.resize(mostRowFilling);
+    std::sort(filling.begin(), filling.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  }
+  for (const auto& [s, tally] : filling) full.push_back({*s, shrunk(*tally, gapValue(*s)) + ordering.rowFilling});
   std::vector<Ranked> gapOnly, any;
   for (const Situation& s : CatchAlls()) {
     if (s.gaps == AnyGaps) any.push_back({s, orientationValue(s.orientation)});

@@ -3,6 +3,8 @@
 // then the gap-only catch-alls, then one any-placement pattern for each
 // orientation, so that no piece falls straight. Its compact form is the
 // ordered list of situation keys, one a line, from which the records follow.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +31,12 @@ struct Ordering {
 
 // The list order: situations by value, the highest first (ties in the
 // family's fixed order), then the catch-alls by the value of their gap
-// shape or orientation.
+// shape or orientation. Of the row-filling situations seen, only the
+// `mostRowFilling` seen most often are listed (the earliest in the
+// family's order among equals): leaving one out costs little, since its
+// placements still fall to their ordinary situations.
 std::vector<Situation> RankSituations(const SituationSpace& space, const SituationStatistics& statistics,
-                                      const Ordering& ordering);
+                                      const Ordering& ordering, std::size_t mostRowFilling = SIZE_MAX);
 
 // The records of the list, in order, with zero links.
 std::vector<PatternFileRecord> ListRecords(const SituationSpace& space, const std::vector<Situation>& list);

@@ -127,7 +127,11 @@ LearnState::LearnState(const SituationSpace& space) : statistics(space) {
 int Learner::Dimensions() const { return FeatureCount + (settings_.family.filledRows ? 1 : 0); }
 
 Learner::Learner(LearnSettings settings, int jobs)
-    : settings_(std::move(settings)), jobs_(std::max(1, jobs)), space_(settings_.family), state_(space_) {
+    : settings_(std::move(settings)),
+      jobs_(std::max(1, jobs)),
+      space_(settings_.family),
+      fixedPatterns_(settings_.front.size() + space_.All().size() + CatchAlls().size()),
+      state_(space_) {
   state_.random.seed(settings_.seed);
 }
 
@@ -150,7 +154,13 @@ std::string Learner::Describe() const {
   return text;
 }
 
-std::vector<Situation> Learner::Situations() const { return RankSituations(space_, state_.statistics, state_.mean); }
+std::vector<Situation> Learner::Rank(const Ordering& ordering) const {
+  const std::size_t most = settings_.mostPatterns == 0 ? SIZE_MAX
+                                                       : settings_.mostPatterns - std::min(settings_.mostPatterns, fixedPatterns_);
+  return RankSituations(space_, state_.statistics, ordering, most);
+}
+
+std::vector<Situation> Learner::Situations() const { return Rank(state_.mean); }
 
 std::vector<PatternFileRecord> Learner::Records() const {
   return PutInFront(settings_.front, ListRecords(space_, Situations()));
@@ -158,7 +168,7 @@ std::vector<PatternFileRecord> Learner::Records() const {
 
 long Learner::CollectStatistics(const Ordering& ordering, bool byEvaluator, std::uint32_t stream) {
   const std::vector<GameSource> games = TrainingGames(settings_.seed, stream, settings_.statisticsGames);
-  const LoadedPatterns loaded(PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, ordering))));
+  const LoadedPatterns loaded(PutInFront(settings_.front, ListRecords(space_, Rank(ordering))));
   const PatternSet list(loaded.Head());
   std::vector<SituationStatistics> parts(static_cast<std::size_t>(Workers(games.size(), jobs_)), SituationStatistics(space_));
   std::atomic<long> pieces{0}, rows{0};
@@ -190,7 +200,7 @@ std::vector<double> Learner::Fitnesses(const std::vector<Ordering>& candidates, 
   std::vector<long> rows(candidates.size() * games.size()), piecesOf(rows.size());
   RunTasks(lists.size(), jobs_, [&](std::size_t c, int) {
     lists[c].loaded = std::make_unique<LoadedPatterns>(
-        PutInFront(settings_.front, ListRecords(space_, RankSituations(space_, state_.statistics, candidates[c]))));
+        PutInFront(settings_.front, ListRecords(space_, Rank(candidates[c]))));
     lists[c].set = std::make_unique<PatternSet>(lists[c].loaded->Head());
   });
   RunTasks(rows.size(), jobs_, [&](std::size_t i, int) {
@@ -273,6 +283,7 @@ std::string Learner::SettingsText() const {
   if (s.family.farFromNeighbour) out << " far-from neighbour";
   if (s.family.filledRows) out << " filled-rows offset";
   if (s.movePercent != 100) out << " move " << s.movePercent;  // state files of full moves stay as they were
+  if (s.mostPatterns != 0) out << " most-patterns " << s.mostPatterns;  // and those of unbounded lists
   return out.str();
 }
 

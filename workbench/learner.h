@@ -35,6 +35,9 @@ struct LearnSettings {
   int refreshEvery = 4;      // generations between collections of statistics
   int movePercent = 100;     // how far the search moves toward the kept ones a generation
   long maxPieces = 40'000;   // a training game ends here at the latest
+  // The most patterns the list may hold (0: no bound), met by listing fewer
+  // row-filling situations; lists played in training keep to it too.
+  std::size_t mostPatterns = 0;
   std::vector<PatternFileRecord> front;  // the user's patterns, kept first
 };
 
@@ -64,6 +67,9 @@ class Learner {
   Learner(LearnSettings settings, int jobs);
 
   const SituationSpace& Space() const { return space_; }
+  // The patterns every list holds: the user's, every situation of the
+  // family and the catch-alls; mostPatterns cannot be fewer.
+  std::size_t FixedPatterns() const { return fixedPatterns_; }
   LearnState& State() { return state_; }
   bool Finished() const;
   // Plays one round or one generation; gives the pieces played.
@@ -90,10 +96,12 @@ class Learner {
   // the family has row-filling situations.
   int Dimensions() const;
   std::string SettingsText() const;
+  std::vector<Situation> Rank(const Ordering& ordering) const;
 
   LearnSettings settings_;
   int jobs_;
   SituationSpace space_;
+  std::size_t fixedPatterns_;
   LearnState state_;
 };
 

@@ -460,3 +460,78 @@ TEST(Situations, TheFarColumnsCanBeMeasuredFromTheNeighbour) {
 
 }  // namespace
 }  // namespace briko::workbench
+
+namespace briko::workbench {
+namespace {
+
+// A bound on the list's length leaves out the row-filling situations seen
+// least often, and nothing else changes place.
+TEST(RankSituations, ABoundKeepsTheRowFillingSituationsSeenMostOften) {
+  Family family{1, 1, 0, 0, 0, 0, false};
+  family.filledRows = true;
+  const SituationSpace space(family);
+  SituationStatistics statistics(space);
+  const auto tally = [](int seen, int rows) {
+    Tally t;
+    Features f{};
+    f[RowsRemoved] = rows;
+    for (int i = 0; i < seen; ++i) t.Add(f);
+    return t;
+  };
+  // The square filling its lower row at each shift, seen 5, 40, 40, 9 and
+  // 60 times; the least seen has the most value.
+  const int seen[] = {5, 40, 40, 9, 60};
+  std::vector<Situation> filling;
+  for (int shift = -2; shift <= 2; ++shift) {
+    Situation s{19, 0, Unseen, Unseen, Unseen, Unseen};
+    s.filledRows = 2;
+    s.shift = shift;
+    ASSERT_TRUE(SituationSpace::RowsFit(s)) << shift;
+    statistics.rowsFilled[s] = tally(seen[shift + 2], shift == -2 ? 4 : 1);
+    filling.push_back(s);
+  }
+  const std::vector<Situation> all = RankSituations(space, statistics, {});
+  const auto without = [&](std::vector<std::size_t> left) {
+    std::vector<Situation> list = all;
+    for (std::size_t i : left) list.erase(std::find(list.begin(), list.end(), filling[i]));
+    return list;
+  };
+  const struct {
+    std::size_t most;
+    std::vector<std::size_t> leftOut;  // by shift + 2
+  } cases[] = {
+      {SIZE_MAX, {}}, {5, {}}, {4, {0}}, {3, {0, 3}}, {2, {0, 3, 2}}, {1, {0, 3, 2, 1}}, {0, {0, 1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.most);
+    EXPECT_EQ(RankSituations(space, statistics, {}, c.most), without(c.leftOut));
+  }
+  EXPECT_EQ(all.front(), filling[0]) << "the fixture's least seen ranks first";
+}
+
+TEST(Learner, KeepsToTheMostPatternsInTrainingAndInTheList) {
+  LearnSettings settings = TinySettings();
+  settings.family.filledRows = true;
+  Learner unbounded(settings, 2);
+  while (!unbounded.Finished()) unbounded.Step();
+  const std::size_t fixed = unbounded.FixedPatterns();
+  EXPECT_EQ(fixed, 7335u);
+  const std::size_t filling = unbounded.Records().size() - fixed;
+  ASSERT_GT(filling, 4u);
+
+  settings.mostPatterns = fixed + 3;
+  Learner bounded(settings, 2);
+  while (!bounded.Finished()) bounded.Step();
+  EXPECT_EQ(bounded.Records().size(), fixed + 3);
+  EXPECT_NE(bounded.StateText(), unbounded.StateText()) << "training played the bounded lists";
+  std::string error;
+  EXPECT_FALSE(unbounded.LoadState(bounded.StateText(), error)) << "a state of another bound";
+
+  settings.mostPatterns = fixed + filling + 100;
+  Learner roomy(settings, 2);
+  while (!roomy.Finished()) roomy.Step();
+  EXPECT_EQ(roomy.Records(), unbounded.Records()) << "a bound with room to spare changes nothing";
+}
+
+}  // namespace
+}  // namespace briko::workbench

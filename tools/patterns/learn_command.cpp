@@ -25,7 +25,7 @@ constexpr const char* Help =
     "                            [--seconds T | --generations G] [--rounds R]\n"
     "                            [--near H,L] [--far H,L | --far-resting H,L]\n"
     "                            [--far-from WHERE] [--resting H,L] [--filled-rows]\n"
-    "                            [--front FILE] [--state STATE]\n"
+    "                            [--front FILE] [--most-patterns N] [--state STATE]\n"
     "                            [--statistics-games N] [--fitness-games N]\n"
     "                            [--candidates N] [--kept N] [--move P]\n"
     "                            [--max-pieces M] [--test-games N] [--test-seed S]\n"
@@ -42,9 +42,10 @@ constexpr const char* Help =
     "own list beside briko-patterns on the same seeds.\n"
     "\n"
     "How long: with the defaults a run takes about a minute on 3 cores and\n"
-    "learns the shipped list (3,955 rows a game on seeds 1 to 100). A search\n"
-    "pays only when it runs long: --seconds 1800 gave 4,303 rows a game, a\n"
-    "2-minute run 3,738.\n"
+    "removes about 3,955 rows a game (seeds 1 to 100); the shipped list adds\n"
+    "--filled-rows --most-patterns 7650 (7,523 rows, half a minute on 8 cores).\n"
+    "A search pays only when it runs long: --seconds 1800 gave 4,303 rows a\n"
+    "game, a 2-minute run 3,738.\n"
     "\n"
     "  --out FILE            the pattern file written (required)\n"
     "  --keys KEYS           also the list in its compact form, one situation a\n"
@@ -71,6 +72,9 @@ constexpr const char* Help =
     "                        the rows, the gaps, where the piece lies across the\n"
     "                        window; one pattern for each such situation seen\n"
     "  --front FILE          the patterns of this file stay first, in order\n"
+    "  --most-patterns N     the list holds at most N patterns: with --filled-rows,\n"
+    "                        only the row-filling situations seen most often\n"
+    "                        (7650 keeps a list within the browser's 255 pages)\n"
     "  --state STATE         where the run stands, written after every step; a\n"
     "                        run given an existing STATE goes on from there\n"
     "  --statistics-games N  games a round of statistics plays (default 96)\n"
@@ -142,6 +146,7 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
     else if (argument == "--kept") problem = number(1, 10'000, s.kept);
     else if (argument == "--move") problem = number(1, 100, s.movePercent);
     else if (argument == "--max-pieces") problem = number(1, MaxPieceLimit, s.maxPieces);
+    else if (argument == "--most-patterns") problem = number(1, 100'000'000, s.mostPatterns);
     else if (argument == "--test-games") problem = number(0, 1'000'000, options.testGames);
     else if (argument == "--test-seed") problem = number(0, std::numeric_limits<std::uint32_t>::max(), options.testSeed);
     else if (argument == "--near") {
@@ -259,6 +264,11 @@ int LearnCommand(const Arguments& arguments) {
   }
   if (const auto problem = WriteProblem(options)) return Report(*problem);
   Learner learner(options.settings, options.jobs);
+  if (options.settings.mostPatterns != 0 && options.settings.mostPatterns < learner.FixedPatterns())
+    return Report("--most-patterns " + std::to_string(options.settings.mostPatterns) + " is fewer than the " +
+                      std::to_string(learner.FixedPatterns()) +
+                      " patterns every list of this family holds; see \"briko-patterns learn --help\"",
+                  Misused);
   // A dangling link names a state still to be made.
   if (!options.state.empty() && std::filesystem::exists(options.state, unknown)) {
     std::string problem;
