@@ -133,7 +133,10 @@ TEST(CountFallbacks, CountsTheCatchAllsAndStraightDropsOfEveryGame) {
       countedStraight += drops;
       countedCatchAll += counts.catchAll[static_cast<std::size_t>(o)][static_cast<std::size_t>(column)];
       // A straight drop falls from the entry column.
-      if (column != LeftmostColumn(Placement{SpawnColumn(o), 1, o, nullptr})) EXPECT_EQ(drops, 0) << o;
+      const auto entered = static_cast<Orientation>(o);
+      if (column != LeftmostColumn(Placement{SpawnColumn(entered), 1, entered, nullptr})) {
+        EXPECT_EQ(drops, 0) << o;
+      }
     }
   EXPECT_EQ(countedStraight, straight);
   EXPECT_EQ(countedCatchAll, byCatchAlls);
