@@ -527,6 +527,17 @@ TEST(Learner, KeepsToTheMostPatternsInTrainingAndInTheList) {
   std::string error;
   EXPECT_FALSE(unbounded.LoadState(bounded.StateText(), error)) << "a state of another bound";
 
+  // The user's patterns in front take their room from the row-filling ones.
+  LearnSettings withFront = settings;
+  PatternRecord mine;
+  mine.orientation = 19;
+  mine.cells.fill(CellAny);
+  withFront.front = {PatternToFileRecord(mine), PatternToFileRecord(mine)};
+  Learner fronted(withFront, 2);
+  EXPECT_EQ(fronted.FixedPatterns(), fixed + 2);
+  while (!fronted.Finished()) fronted.Step();
+  EXPECT_EQ(fronted.Records().size(), fixed + 3);
+
   settings.mostPatterns = fixed + filling + 100;
   Learner roomy(settings, 2);
   while (!roomy.Finished()) roomy.Step();
