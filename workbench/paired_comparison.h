@@ -1,8 +1,8 @@
 #pragma once
-// Two pattern lists played on the same games. Much of what a game scores
-// comes from its pieces, whichever list plays them, so the difference game
-// by game varies far less than either list's rows do: its interval tells a
-// real change apart with far fewer games than two separate means would.
+// Two pattern lists played on the same games. Where the two place the same
+// pieces alike, the difference game by game varies less than either list's
+// rows, and its interval tells a real change apart with fewer games than
+// two separate means would; it is the right interval in every case.
 #include <vector>
 
 namespace briko::workbench {
