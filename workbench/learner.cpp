@@ -124,13 +124,21 @@ LearnState::LearnState(const SituationSpace& space) : statistics(space) {
   spread.rowFilling = RowFillingStartSpread;
 }
 
+namespace {
+// The patterns of the user's that the list holds: the empty records go.
+std::size_t FrontPatterns(const std::vector<PatternFileRecord>& front) {
+  return static_cast<std::size_t>(
+      std::count_if(front.begin(), front.end(), [](const PatternFileRecord& r) { return r[0] != 0; }));
+}
+}  // namespace
+
 int Learner::Dimensions() const { return FeatureCount + (settings_.family.filledRows ? 1 : 0); }
 
 Learner::Learner(LearnSettings settings, int jobs)
     : settings_(std::move(settings)),
       jobs_(std::max(1, jobs)),
       space_(settings_.family),
-      fixedPatterns_(settings_.front.size() + space_.All().size() + CatchAlls().size()),
+      fixedPatterns_(FrontPatterns(settings_.front) + space_.All().size() + CatchAlls().size()),
       state_(space_) {
   state_.random.seed(settings_.seed);
 }

@@ -532,7 +532,7 @@ TEST(Learner, KeepsToTheMostPatternsInTrainingAndInTheList) {
   PatternRecord mine;
   mine.orientation = 19;
   mine.cells.fill(CellAny);
-  withFront.front = {PatternToFileRecord(mine), PatternToFileRecord(mine)};
+  withFront.front = {PatternToFileRecord(mine), PatternFileRecord{}, PatternToFileRecord(mine)};  // the empty one goes
   Learner fronted(withFront, 2);
   EXPECT_EQ(fronted.FixedPatterns(), fixed + 2);
   while (!fronted.Finished()) fronted.Step();
