@@ -24,7 +24,7 @@ TEST(LearnMostPatterns, TheListWrittenKeepsToTheBound) {
   arguments.insert(arguments.end(), {"--most-patterns", "7338"});
   const test::RunResult run = RunPatterns(dir, arguments);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "7338 patterns written to L.BRK\n");
+  EXPECT_EQ(run.out, "7,338 patterns written to L.BRK\n");
   EXPECT_EQ(dir.Read("L.BRK").size(), 7338 * PatternFileRecordBytes);
   const std::string keys = dir.Read("L.KEYS");
   EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), 1 + 7338);

@@ -30,7 +30,7 @@ TEST(PatternsProgram, CommandsThatWriteAFileSayWhatTheyWrote) {
       {{"front", "ONE.BRK", "NONE.BRK", "OUT.BRK"}, "1 pattern written to OUT.BRK\n"},
       {{"front", "ONE.BRK", "ONE.BRK", "TWO.BRK"}, "2 patterns written to TWO.BRK\n"},
       {{"expand", std::string(BRIKO_SOURCE_DIR) + "/assets/patterns.keys", "SHIPPED.BRK"},
-       "7,335 patterns written to SHIPPED.BRK\n"},
+       "7,650 patterns written to SHIPPED.BRK\n"},
   };
   for (const auto& c : cases) {
     const test::RunResult result = test::RunPatterns(dir, c.arguments);
@@ -38,7 +38,7 @@ TEST(PatternsProgram, CommandsThatWriteAFileSayWhatTheyWrote) {
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, "");
   }
-  EXPECT_EQ(dir.Read("SHIPPED.BRK").size(), 7335u * 109);
+  EXPECT_EQ(dir.Read("SHIPPED.BRK").size(), 7650u * 109);
 }
 
 TEST(PatternsProgram, ShowNamesThePieceAndHowItLies) {

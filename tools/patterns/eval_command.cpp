@@ -279,7 +279,7 @@ int EvalCommand(const Arguments& arguments) {
   if (options.losses > 0) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < sources.size(); ++i)
-      names.push_back(logs.empty() ? "seed " + std::to_string(sources[i].seed) : "log " + options.logs[i]);
+      names.push_back(options.logs.empty() ? "seed " + std::to_string(sources[i].seed) : "log " + options.logs[i]);
     out += LossesText(set, patterns, sources, names, results, options.maxPieces, options.jobs,
                       static_cast<std::size_t>(options.losses));
   }
