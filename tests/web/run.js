@@ -9,6 +9,8 @@ const os = require('os');
 const path = require('path');
 const { serve } = require('../../tools/web/serve.js');
 const { openBrowser, sleep } = require('../../tools/web/page_driver.js');
+const { check, expect, sameBytes, results } = require('./checks.js');
+const { serverChecks } = require('./server_checks.js');
 
 const Root = path.resolve(__dirname, '..', '..');
 const NativeGame = path.join(Root, 'build', 'game');
@@ -80,24 +82,6 @@ function dumpRgb(dump) {
 }
 
 // ---- The checks ---------------------------------------------------------------
-const results = [];
-async function check(name, body) {
-  const start = Date.now();
-  try {
-    await body();
-    results.push(true);
-    console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    results.push(false);
-    console.log(`FAIL - ${name}: ${error.message}`);
-  }
-}
-function expect(condition, what) {
-  if (!condition) throw new Error(what);
-}
-function sameBytes(a, b) {
-  return a.length === b.length && Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
-}
 const tempDir = (name) => fs.mkdtempSync(path.join(os.tmpdir(), `briko-${name}-`));
 
 async function nodeChecks() {
@@ -300,6 +284,7 @@ async function pageChecks(url) {
 (async () => {
   await nodeChecks();
   const server = await serve(Site);
+  await serverChecks(server.address().port);
   try {
     await pageChecks(`http://127.0.0.1:${server.address().port}/`);
   } catch (error) {
