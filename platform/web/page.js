@@ -1,16 +1,12 @@
 // The page around the game: the canvas it shows, the events it takes, the
-// sleeps that hand control to the browser, the game directory kept in the
-// browser's storage, and the controls under the picture.
-const GameDir = '/briko';
-const ShippedDir = '/shipped';
-const PatternFile = 'PATTERNS.BRK';
-const LogFile = 'BRIKO.LOG';
-const UploadFile = 'UPLOAD.BRK';  // an accepted upload, put in place at the next start
-const PatternRecordBytes = 109;
+// sleeps that hand control to the browser, and the controls under the
+// picture. The game directory is page_files.js's.
 const SwitchKey = 'briko-start-switch';
+// What an address may set: what a visitor chooses, never how the program runs.
+const AddressSettings = ['BRIKO_SEED'];
 
 // The same numbers as platform/web/page_events.h.
-const PageEvent = { None: 0, Move: 1, Button: 2, Key: 3, Text: 4, Screenshot: 5, Exposed: 6 };
+const PageEvent = { None: 0, Move: 1, Button: 2, Key: 3, Text: 4, Screenshot: 5, Exposed: 6, Speed: 7 };
 
 // KeyboardEvent.code to the USB usage of the key, the position code the
 // window's key table is indexed by (only the keys that table knows).
@@ -29,15 +25,11 @@ Module.brikoPage = (() => {
   const canvas = document.getElementById('screen');
   const consoleBox = document.getElementById('console');
   const consoleText = document.getElementById('console-text');
-  const message = document.getElementById('message');
   const context = canvas.getContext('2d');
   const image = context.createImageData(320, 200);
   const events = [];
   let wake = null;
   let stageSize = [0, 0, 0, 0];
-  let filesChanged = false;
-  let leaving = false;
-  let uploadPending = false;
   let shots = 0;
   let output = '';
 
@@ -139,7 +131,7 @@ Module.brikoPage = (() => {
     const shotContext = shot.getContext('2d');
     shotContext.imageSmoothingEnabled = false;
     shotContext.drawImage(frame, 0, 0, 960, 720);
-    shot.toBlob((blob) => download(blob, `briko${String(++shots).padStart(3, '0')}.png`), 'image/png');
+    shot.toBlob((blob) => gameFiles.download(blob, `briko${String(++shots).padStart(3, '0')}.png`), 'image/png');
   }
 
   // ---- Input ----------------------------------------------------------------
@@ -164,9 +156,16 @@ Module.brikoPage = (() => {
   }
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
 
+  // [web-focus] A control used with the pointer gives the keys back to the
+  // game: Space and Enter press only a control the keyboard went to.
+  document.getElementById('controls').addEventListener('click', (e) => {
+    if (e.detail > 0 && e.target.closest('button')) stage.focus({ preventScroll: true });
+  });
+
   document.addEventListener('keydown', (e) => {
     if (e.target instanceof HTMLInputElement || e.target instanceof HTMLSelectElement) return;
     if (e.target instanceof HTMLButtonElement && (e.code === 'Enter' || e.code === 'Space')) return;
+    if (e.code === 'Tab') return;  // the way to the page's controls
     e.preventDefault();
     if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
       toggleFullscreen();
@@ -176,159 +175,57 @@ Module.brikoPage = (() => {
       queue(PageEvent.Screenshot);
       return;
     }
+    if (e.code === 'F11') {
+      if (!e.repeat) queue(PageEvent.Speed, -1);
+      return;
+    }
     if (e.code in KeyUsage) queue(PageEvent.Key, KeyUsage[e.code], e.getModifierState('NumLock') ? 1 : 0);
     if (e.key.length >= 1 && [...e.key].length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey)
       queue(PageEvent.Text, e.key);
   });
 
-  // ---- Files ----------------------------------------------------------------
-  // A written file closed, a file renamed or removed: the store is behind.
-  // (The game directory is the only place the program writes.)
-  function watchFiles() {
-    const wrap = (name, changes) => {
-      const original = FS[name];
-      FS[name] = function (...args) {
-        if (changes(...args)) filesChanged = true;
-        return original.apply(this, args);
-      };
-    };
-    wrap('close', (stream) => (stream.flags & 3) !== 0);
-    wrap('rename', () => true);
-    wrap('unlink', () => true);
-  }
-  function populateFiles() {
-    return new Promise((resolve) => FS.syncfs(true, (error) => {
-      if (error) say(`The browser's storage could not be read: ${error}`);
-      resolve();
-    }));
-  }
-  // What the store holds after the last store that completed (null: not
-  // known). A store writes what changed since then in one transaction, so
-  // the stored directory is either the old one or the new one, and it
-  // issues every request at once: a page being left has no time for a
-  // round trip that reads the store first.
-  let stored = null;
-  const gameMount = () => FS.lookupPath(GameDir).node.mount;
-  function localFiles() {
-    let files = null;
-    IDBFS.getLocalSet(gameMount(), (error, set) => {
-      if (error) throw error;
-      files = set;
-    });
-    return files;
-  }
-  function remoteFiles() {
-    return new Promise((resolve, reject) => IDBFS.getRemoteSet(gameMount(), (error, set) => (error ? reject(error) : resolve(set))));
-  }
-  function storeFiles() {
-    filesChanged = false;
-    const local = localFiles();
-    const write = (remote) => new Promise((resolve, reject) => IDBFS.reconcile(local, remote, (error) => (error ? reject(error) : resolve())));
-    const written = stored ? write({ type: 'remote', db: IDBFS.dbs[GameDir], entries: stored }) : remoteFiles().then(write);
-    return written.then(() => {
-      stored = local.entries;
-    }, (error) => {
-      stored = null;
-      say(`The browser's storage failed: ${error}`);
-    });
-  }
-  function exists(path) {
-    return FS.analyzePath(path).exists;
-  }
-  // The shipped data in place; an accepted upload replaces the list by a
-  // rename, so the stored list is whole before and after.
-  async function openGameDir() {
-    FS.mkdir(GameDir);
-    FS.mount(IDBFS, {}, GameDir);
-    await populateFiles();
-    for (const name of FS.readdir(ShippedDir)) {
-      if (name === '.' || name === '..') continue;
-      if (name === PatternFile && exists(`${GameDir}/${name}`)) continue;
-      FS.writeFile(`${GameDir}/${name}`, FS.readFile(`${ShippedDir}/${name}`));
-    }
-    if (exists(`${GameDir}/${UploadFile}`)) FS.rename(`${GameDir}/${UploadFile}`, `${GameDir}/${PatternFile}`);
-    FS.chdir(GameDir);
-    await storeFiles();
-    watchFiles();
-  }
+  // [web-key-control] A key for a page without a keyboard: Enter, which
+  // ends the title and play mode as any key does.
+  document.getElementById('press-key').addEventListener('click', () => queue(PageEvent.Key, KeyUsage.Enter, 0));
 
-  function download(blob, name) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  // The speed, as the window's fast-forward key sets it (0: full speed).
+  const speedButtons = [...document.querySelectorAll('#speed button')];
+  for (const b of speedButtons) b.addEventListener('click', () => queue(PageEvent.Speed, Number(b.dataset.speed)));
+  function showSpeed(speed) {
+    for (const b of speedButtons) b.setAttribute('aria-pressed', String(Number(b.dataset.speed) === speed));
+    document.getElementById('speed-shown').textContent = speed === 0 ? 'full speed' : `${speed}x`;
+    document.title = speed === 1 ? 'briko' : `briko (${speed === 0 ? 'full speed' : `${speed}x speed`})`;
   }
-  function downloadGameFile(name) {
-    const path = `${GameDir}/${name}`;
-    if (!exists(path)) {
-      say(`There is no ${name} yet.`);
-      return;
-    }
-    download(new Blob([FS.readFile(path)], { type: 'application/octet-stream' }), name);
-  }
-  document.getElementById('download-patterns').addEventListener('click', () => downloadGameFile(PatternFile));
-  document.getElementById('download-log').addEventListener('click', () => downloadGameFile(LogFile));
-
-  function say(text) {
-    message.textContent = text;
-  }
-  // Read whole and checked before anything is written; the running game
-  // keeps its list, and the next start takes the new one.
-  document.getElementById('upload').addEventListener('change', async (e) => {
-    const file = e.target.files[0];
-    e.target.value = '';
-    if (!file) return;
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (error) {
-      say(`${file.name} could not be read: the stored list is unchanged.`);
-      return;
-    }
-    if (bytes.length === 0) {
-      say(`${file.name} is not a pattern file: it is empty. The stored list is unchanged.`);
-      return;
-    }
-    if (bytes.length % PatternRecordBytes !== 0) {
-      say(`${file.name} is not a pattern file: its length, ${bytes.length} bytes, is not a whole number `
-          + `of ${PatternRecordBytes}-byte records. The stored list is unchanged.`);
-      return;
-    }
-    FS.writeFile(`${GameDir}/${UploadFile}.part`, bytes);
-    FS.rename(`${GameDir}/${UploadFile}.part`, `${GameDir}/${UploadFile}`);
-    await storeFiles();
-    uploadPending = true;
-    say(`${file.name} (${bytes.length / PatternRecordBytes} patterns) is stored: starting again with it.`);
-    location.reload();
-  });
 
   // [web-leave] Leaving: the open pattern browser keeps its list as a quit would. The
   // store is asynchronous, and a store begun once the page is hidden may be
   // dropped: the first of these events, while the page still stands, does it.
   function leave() {
-    if (leaving || uploadPending || !Module.calledRun) return;
-    leaving = true;
+    if (gameFiles.leaving() || !Module.calledRun) return;
+    gameFiles.leave();
     try {
       Module._briko_web_leaving();
     } catch (error) {
       // the program has ended already
     }
-    storeFiles();
+    gameFiles.store();
   }
   window.addEventListener('beforeunload', leave);
   window.addEventListener('pagehide', leave);
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') leave();
-    else leaving = false;
+    else gameFiles.shown();
   });
 
   // ---- Start and end --------------------------------------------------------
+  // The start chosen applies at once: the page starts again with it.
   const switchChoice = document.getElementById('start-switch');
   switchChoice.value = localStorage.getItem(SwitchKey) || '';
-  switchChoice.addEventListener('change', () => localStorage.setItem(SwitchKey, switchChoice.value));
+  if (switchChoice.selectedIndex < 0) switchChoice.value = '';
+  switchChoice.addEventListener('change', () => {
+    localStorage.setItem(SwitchKey, switchChoice.value);
+    location.reload();
+  });
   Module.arguments = switchChoice.value ? [switchChoice.value] : [];
 
   // The console's text as a terminal shows it: a clear-screen sequence
@@ -343,8 +240,9 @@ Module.brikoPage = (() => {
   Module.printErr = print;
   async function showEnd(text) {
     if (text) print(text);
-    await storeFiles();
+    await gameFiles.store();
     consoleText.textContent = output;
+    consoleText.hidden = output.trim() === '';
     consoleBox.classList.add('shown');
     document.getElementById('restart').focus();
     document.title = 'briko (ended)';
@@ -372,14 +270,42 @@ Module.brikoPage = (() => {
   // After the shipped files' loader, which is also a step before the run.
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    // The platform's settings (BRIKO_SEED, BRIKO_HEAP) from the address.
-    new URLSearchParams(location.search).forEach((value, name) => {
-      if (name.startsWith('BRIKO_')) ENV[name] = value;
-    });
+    takeSettings();
     addRunDependency('briko-game-dir');
-    openGameDir().then(() => removeRunDependency('briko-game-dir'));
+    gameFiles.open().then(() => removeRunDependency('briko-game-dir'));
   });
   stage.focus();
+
+  // [web-address] The address sets only what a visitor may choose, in any
+  // letter case; anything else is named and ignored. Settings a test or the
+  // browser's console puts in Module.settings are taken as they are.
+  function takeSettings() {
+    const ignored = [];
+    new URLSearchParams(location.search).forEach((value, name) => {
+      const setting = AddressSettings.find((s) => s === name.toUpperCase());
+      if (setting) ENV[setting] = value;
+      else ignored.push(name);
+    });
+    Object.assign(ENV, Module.settings || {});
+    if (ignored.length > 0) {
+      pageNotice.say(`Ignored in the address: ${ignored.join(', ')}. An address can choose only the seed `
+        + '(BRIKO_SEED=number).');
+    }
+  }
+
+  // Loading: the data file's progress, as the toolchain reports it.
+  const loading = document.getElementById('loading');
+  Module.setStatus = (text) => {
+    const found = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+    if (found) {
+      loading.querySelector('progress').value = Number(found[1]) / Number(found[2]);
+      loading.querySelector('span').textContent = `Loading: ${Math.round((100 * found[1]) / found[2])} %`;
+    } else if (text) {
+      loading.querySelector('span').textContent = 'Starting…';
+    }
+  };
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(() => { loading.hidden = true; });
 
   // Screen memory, then the DAC: the bytes of the headless program's dump.
   function screenDump() {
@@ -390,8 +316,9 @@ Module.brikoPage = (() => {
   }
 
   return {
-    sleep, screenDump, takeEvent, idle: () => idle, placeCanvas, showFrame, saveScreenshot, storeFiles,
+    sleep, screenDump, takeEvent, idle: () => idle, placeCanvas, showFrame, saveScreenshot, showSpeed,
+    storeFiles: gameFiles.store,
     stageSize: (sizes) => HEAP32.set(stageSize, sizes >> 2),
-    filesChanged: () => (filesChanged ? 1 : 0),
+    filesChanged: () => (gameFiles.changed() ? 1 : 0),
   };
 })();

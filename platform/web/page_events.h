@@ -11,6 +11,7 @@ enum PageEvent : int {
   PageEventText = 4,        // the text a key typed, in UTF-8
   PageEventScreenshot = 5,  // F12
   PageEventExposed = 6,     // the canvas lost its picture (resized)
+  PageEventSpeed = 7,       // the speed chosen (1, 2, 4, 8; 0 full; -1 the next)
 };
 
 }  // namespace briko

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/display_clock.h"
+#include "platform/game_clock.h"
 #include "platform/pc.h"
 #include "platform/stop.h"
 #include "platform/view_geometry.h"
@@ -34,7 +36,8 @@ EM_JS(void, web_place_canvas, (int x, int y, int width, int height), {
 EM_JS(void, web_show_frame, (const std::uint8_t* rgb), { Module.brikoPage.showFrame(rgb); });
 EM_JS(void, web_save_screenshot, (const std::uint8_t* rgb), { Module.brikoPage.saveScreenshot(rgb); });
 EM_JS(int, web_files_changed, (), { return Module.brikoPage.filesChanged(); });
-EM_ASYNC_JS(void, web_store_files, (), { await Module.brikoPage.storeFiles(); });
+EM_JS(void, web_store_files, (), { Module.brikoPage.storeFiles(); });
+EM_JS(void, web_show_speed, (int speed), { Module.brikoPage.showSpeed(speed); });
 
 namespace briko {
 
@@ -69,9 +72,8 @@ class WebBackend final : public Backend {
  public:
   WebBackend() : startMs(web_now_ms()) {}
 
-  std::uint64_t NowUs() override {
-    return static_cast<std::uint64_t>((web_now_ms() - startMs) * 1000.0);
-  }
+  // The game's time: the page's clock, run faster by the chosen speed.
+  std::uint64_t NowUs() override { return clock.Now(RealUs()); }
 
   void WaitUntilUs(std::uint64_t deadlineUs) override {
     for (;;) {
@@ -80,6 +82,11 @@ class WebBackend final : public Backend {
       if (now >= deadlineUs) {
         ++waitCounts.waits;
         if (now - deadlineUs < RetraceUs) ++waitCounts.onTime;
+        return;
+      }
+      if (clock.SkipsWaits()) {
+        clock.JumpTo(deadlineUs, RealUs());
+        YieldEachFrame();
         return;
       }
       SleepPreciselyUntil(std::min(deadlineUs, NextFrameUs(now)));
@@ -107,7 +114,7 @@ class WebBackend final : public Backend {
     KeepDisplayGoing();
     DriverPoint point = DriverPointer();
     return {static_cast<std::uint16_t>(point.x), static_cast<std::uint16_t>(point.y),
-            buttons.Poll(NowUs())};
+            buttons.Poll(RealUs())};
   }
 
   void KeyTest() override { KeepDisplayGoing(); }
@@ -134,31 +141,59 @@ class WebBackend final : public Backend {
     return idle ? now + IdleWaitUs : NextFrameUs(now);
   }
 
-  // Gives the browser control until about the time given (its timers are
-  // late by a millisecond or so); true when an event cut the sleep short
-  // (it is taken at the next display step). Enough for waits for input,
-  // which only need a frame's pace.
-  bool SleepUntil(std::uint64_t us) {
-    std::uint64_t now = NowUs();
-    if (now >= us) return false;
-    return web_sleep(double(us - now) / 1000.0, idle) != 0;
+  std::uint64_t RealUs() const { return static_cast<std::uint64_t>((web_now_ms() - startMs) * 1000.0); }
+
+  // Gives the browser control until about the game's time given (its
+  // timers are late by a millisecond or so); true when an event cut the
+  // sleep short (it is taken at the next display step). Enough for waits
+  // for input, which only need a frame's pace.
+  bool SleepUntil(std::uint64_t gameUs) {
+    std::uint64_t now = RealUs();
+    std::uint64_t until = clock.RealAt(gameUs, now);
+    if (now >= until) return false;
+    return web_sleep(double(until - now) / 1000.0, idle) != 0;
   }
 
-  // The same, on time: the retrace lasts a millisecond. The timer covers
-  // all but the last part, which is met with short yields.
-  bool SleepPreciselyUntil(std::uint64_t us) {
-    constexpr std::uint64_t PreciseUs = 1500;
-    std::uint64_t now = NowUs();
-    if (now >= us) return false;
-    std::uint64_t left = us - now;
-    double ms = left > PreciseUs ? double(left - PreciseUs) / 1000.0 : 0.0;
-    return web_sleep(ms, false) != 0;
+  // The same, on time: the retrace lasts a millisecond. The browser's
+  // timers count whole milliseconds and fire up to about 0.4 ms late, so
+  // the timer is set to end between 0.6 ms early and 0.4 ms late, and what
+  // is left after an early end is slept the same way (a zero timer at
+  // last). The thread sleeps all the while: no yields in a tight loop.
+  bool SleepPreciselyUntil(std::uint64_t gameUs) {
+    constexpr std::uint64_t EarlyUs = 600;
+    std::uint64_t now = RealUs();
+    std::uint64_t until = clock.RealAt(gameUs, now);
+    if (now >= until) return false;
+    std::uint64_t left = until - now;
+    std::uint64_t ms = left > EarlyUs ? (left - EarlyUs + 999) / 1000 : 0;
+    return web_sleep(double(ms), false) != 0;
+  }
+
+  // At full speed the waits end at once; the browser still gets control
+  // once a frame, for its events and the picture.
+  void YieldEachFrame() {
+    std::uint64_t frame = FrameOf(RealUs());
+    if (frame == yieldedFrame) return;
+    yieldedFrame = frame;
+    web_sleep(0.0, false);
+  }
+
+  // The speed a page control or the fast-forward key chose (0: full
+  // speed, -1: the next one, as the window's key cycles them).
+  void ChooseSpeed(int speed) {
+    std::uint64_t now = RealUs();
+    clock.NextSpeed(now);
+    if (speed >= 0) {
+      for (std::size_t tries = 1; clock.Speed() != speed && tries < std::size(GameClock::Speeds); ++tries)
+        clock.NextSpeed(now);
+    }
+    web_show_speed(clock.Speed());
   }
 
   void KeepDisplayGoing() {
     TakeEvents();
     if (web_files_changed()) web_store_files();
-    std::uint64_t frame = FrameOf(NowUs());
+    std::uint64_t frame = FrameOf(RealUs());
     if (frame == shownFrame) return;
     shownFrame = frame;
     PlaceCanvas();
@@ -204,7 +239,7 @@ class WebBackend final : public Backend {
         case PageEventButton:
           MovePointer(numbers[0], numbers[1]);
           buttons.Change(static_cast<std::uint16_t>(numbers[2] & 0x7), (numbers[2] & 0x8) != 0,
-                         NowUs());
+                         RealUs());
           break;
         case PageEventKey: {
           KeyBytes bytes = DosKeyBytes(numbers[0], numbers[1] != 0);
@@ -221,6 +256,9 @@ class WebBackend final : public Backend {
         }
         case PageEventExposed:
           stale = true;
+          break;
+        case PageEventSpeed:
+          ChooseSpeed(numbers[0]);
           break;
         default:
           break;
@@ -239,6 +277,8 @@ class WebBackend final : public Backend {
   }
 
   double startMs;
+  GameClock clock;
+  std::uint64_t yieldedFrame = ~std::uint64_t{0};
   MonitorFrame monitor;
   bool stale = true;
   bool idle = false;  // the last wait for input found the picture up to date

@@ -42,11 +42,22 @@ add_custom_target(briko_shipped DEPENDS ${shipped_files})
 add_dependencies(briko briko_shipped)
 set_target_properties(briko PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${BRIKO_SITE_DIR}"
-  LINK_DEPENDS "${web}/page.js;${web}/file_sync.js;${web}/shell.html;${shipped_files}")
+  LINK_DEPENDS "${web}/page_notice.js;${web}/page_files.js;${web}/page.js;${web}/file_sync.js;${web}/shell.html;${shipped_files}")
 target_link_options(briko PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "--pre-js=${web}/page.js" "--js-library=${web}/file_sync.js" "--shell-file=${web}/shell.html"
+  "--pre-js=${web}/page_notice.js" "--pre-js=${web}/page_files.js" "--pre-js=${web}/page.js"
+  "--js-library=${web}/file_sync.js" "--shell-file=${web}/shell.html"
   "--preload-file=${shipped}@/shipped")
+# The icon, and a compressed copy of every file beside it for the servers.
+find_program(BRIKO_NODE node REQUIRED)
+add_custom_command(
+  OUTPUT "${BRIKO_SITE_DIR}/favicon.svg" "${BRIKO_SITE_DIR}/index.html.br"
+  COMMAND ${CMAKE_COMMAND} -E copy "${web}/favicon.svg" "${BRIKO_SITE_DIR}/favicon.svg"
+  COMMAND "${BRIKO_NODE}" "${web}/compress_site.js" "${BRIKO_SITE_DIR}"
+  DEPENDS briko "${web}/favicon.svg" "${web}/compress_site.js"
+  COMMENT "Compressing the site"
+  VERBATIM)
+add_custom_target(briko_site ALL DEPENDS "${BRIKO_SITE_DIR}/favicon.svg" "${BRIKO_SITE_DIR}/index.html.br")
 
 # The headless program under Node, on the real file system and environment.
 add_executable(briko-node "${CMAKE_SOURCE_DIR}/shell/main.cpp")

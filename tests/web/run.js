@@ -11,6 +11,8 @@ const { serve } = require('../../tools/web/serve.js');
 const { openBrowser, sleep } = require('../../tools/web/page_driver.js');
 const { check, expect, sameBytes, results } = require('./checks.js');
 const { serverChecks } = require('./server_checks.js');
+const { visitorChecks, transferChecks } = require('./visitor_checks.js');
+const { storeChecks } = require('./store_checks.js');
 
 const Root = path.resolve(__dirname, '..', '..');
 const NativeGame = path.join(Root, 'build', 'game');
@@ -66,6 +68,11 @@ function filesOf(dir, pattern) {
   return fs.readdirSync(dir).filter((n) => pattern.test(n)).sort();
 }
 
+// The native program's dump after the script.
+function nativeDump(script) {
+  return fs.readFileSync(path.join(runNative(`${script}dump at.dump\n`).dir, 'at.dump'));
+}
+
 function score(dump) {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'briko-score-')), 'score.dump');
   fs.writeFileSync(file, dump);
@@ -109,7 +116,13 @@ async function pageChecks(url) {
   let { browser, page } = await openBrowser(profile, url);
   const query = `?BRIKO_SEED=${Seed}`;
   const storedList = () => page.storedFile('PATTERNS.BRK');
-  const chooseStart = (choice) => page.page.select('#start-switch', choice);
+  // A start chosen applies at once: the page starts again.
+  const chooseStart = async (choice) => {
+    const navigation = page.page.waitForNavigation();
+    await page.page.select('#start-switch', choice);
+    await navigation;
+    await page.started();
+  };
 
   await check('title, a key, the menu: the canvas is the native dump of the same moment', async () => {
     await page.open(960, 760, query);
@@ -199,12 +212,12 @@ async function pageChecks(url) {
     fs.writeFileSync(file, bytes);
     return page.page.$('#upload').then((input) => input.uploadFile(file));
   };
-  const message = () => page.page.$eval('#message', (e) => e.textContent);
+  const message = () => page.page.$eval('#notice-text', (e) => e.textContent);
 
   await check('a damaged upload is refused and the stored list is unchanged', async () => {
     const before = await storedList();
     await uploadFile('BROKEN.BRK', nativeList.subarray(0, RecordBytes * 3 + 50));
-    await page.page.waitForFunction(() => document.getElementById('message').textContent.length > 0,
+    await page.page.waitForFunction(() => document.getElementById('notice-text').textContent.length > 0,
       { timeout: 5000 });
     const text = await message();
     expect(/BROKEN\.BRK is not a pattern file: its length, 377 bytes, is not a whole number of 109-byte records/
@@ -215,8 +228,13 @@ async function pageChecks(url) {
 
   await check('an upload of a whole pattern file is the list of the next start', async () => {
     const uploaded = nativeList.subarray(0, RecordBytes * 40);
-    const navigation = page.page.waitForNavigation();
     await uploadFile('SMALL.BRK', uploaded);
+    await page.page.waitForFunction(() => document.querySelector('#notice-actions button'), { timeout: 5000 });
+    const question = await message();
+    expect(/^SMALL\.BRK holds 40 patterns\. Replace your list \(\d+ patterns\) with it\?/.test(question),
+      `the question is "${question}"`);
+    const navigation = page.page.waitForNavigation();
+    await page.page.click('#notice-actions button');
     await navigation;
     await page.started();
     const stored = await storedList();
@@ -233,7 +251,6 @@ async function pageChecks(url) {
 
   await check('a game recorded with -s replays with -r as the native program replays it', async () => {
     await chooseStart('-s');
-    await page.reload();
     await page.press('Enter');
     await page.tap(...Places.playButton);
     await sleep(1500);
@@ -243,7 +260,8 @@ async function pageChecks(url) {
     expect(path.basename(file) === 'BRIKO.LOG' && log.length > 0 && log.length % 2 === 0,
       `downloaded ${path.basename(file)}, ${log.length} bytes`);
     await chooseStart('-r');
-    await page.reload();
+    expect(await page.page.$eval('#start-switch', (e) => e.selectedOptions[0].textContent) ===
+      'Replay the recorded game', 'the page does not show the start it made');
     await page.press('Enter');
     await page.tap(...Places.playButton);
     await page.settle(60000);
@@ -270,7 +288,8 @@ async function pageChecks(url) {
 
   await check('a run-time error shows in the page as the terminal shows it (UTF-8)', async () => {
     const native = runNative('', { settings: { BRIKO_HEAP: '1000' } });
-    await page.page.goto(`${url}?BRIKO_HEAP=1000`);
+    await page.page.settingsBeforeLoad({ BRIKO_HEAP: '1000' });
+    await page.page.goto(url);
     await page.page.waitForFunction(() => document.getElementById('console').classList.contains('shown'),
       { timeout: 20000 });
     const text = await page.page.$eval('#console-text', (e) => e.textContent);
@@ -281,12 +300,20 @@ async function pageChecks(url) {
   await browser.close();
 }
 
+// A group's name as the argument runs that group alone (while working on it).
+const only = process.argv[2];
+
 (async () => {
-  await nodeChecks();
+  if (!only) await nodeChecks();
   const server = await serve(Site);
   await serverChecks(server.address().port);
   try {
-    await pageChecks(`http://127.0.0.1:${server.address().port}/`);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const setting = { url, profile: () => tempDir('profile'), places: Places, nativeDump, score };
+    if (!only || only === 'page') await pageChecks(url);
+    if (!only || only === 'visitor') await visitorChecks(setting);
+    if (!only || only === 'transfer') await transferChecks(setting);
+    if (!only || only === 'store') await storeChecks(setting);
   } catch (error) {
     results.push(false);
     console.log(`FAIL - the page could not be driven: ${error.message}`);

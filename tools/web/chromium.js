@@ -62,6 +62,8 @@ const Keys = {
   Enter: { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' },
   Space: { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' },
   Escape: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
+  F11: { key: 'F11', code: 'F11', windowsVirtualKeyCode: 122 },
+  Tab: { key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9 },
 };
 
 class Tab {
@@ -136,6 +138,34 @@ class Tab {
 
   setViewport({ width, height }) {
     return this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+  }
+
+  // A phone: its screen, touch input only, no mouse.
+  async emulatePhone({ width, height }) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await this.send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
+  }
+
+  // A tap of one finger at a page point, as a touch screen sends it.
+  async tap(x, y) {
+    const points = [{ x, y }];
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+    await sleep(40);
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // Platform settings the page takes at its next loads (as a developer
+  // would set Module.settings); an address cannot set them.
+  settingsBeforeLoad(settings) {
+    const source = `window.Module = Object.assign(window.Module || {}, { settings: ${JSON.stringify(settings)} });`;
+    return this.send('Page.addScriptToEvaluateOnNewDocument', { source });
+  }
+
+  // The page as a PNG file.
+  async screenshot(file) {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    require('fs').writeFileSync(file, Buffer.from(data, 'base64'));
   }
 
   // The element's value and its input and change events, as a user's choice.

@@ -6,14 +6,14 @@ const fs = require('fs');
 const path = require('path');
 const chromium = require('./chromium.js');
 
-const Chromium = '/usr/lib/chromium/chromium';
+const Chromium = '/usr/bin/chromium';
 const { sleep } = chromium;
 
 function launch(profile) {
-  // No sandbox: it needs user namespaces, which a container or chroot (and
-  // root) may not give; the page is our own.
-  const args = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  // Its sandbox refuses to run as root; the page is our own.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch(Chromium, args);
 }
 
@@ -144,4 +144,9 @@ async function openBrowser(profile, url) {
   return { browser, page: new Page(await browser.newPage(), url) };
 }
 
-module.exports = { openBrowser, sleep };
+// Another page (tab) of the same browser, at the address.
+async function openTab(browser, url) {
+  return new Page(await browser.newPage(), url);
+}
+
+module.exports = { openBrowser, openTab, sleep };
