@@ -8,15 +8,10 @@ const { openBrowser, openTab, sleep } = require('../../tools/web/page_driver.js'
 
 const RecordBytes = 109;
 
-// A tab as the page's store sees it going to the background and back.
-async function hideAndShow(page) {
-  for (const state of ['hidden', 'visible']) {
-    await page.page.evaluate((s) => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => s });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, state);
-    await sleep(300);
-  }
+// The tab in front; the other one is hidden, and does what a hidden page does.
+async function toFront(page) {
+  await page.page.bringToFront();
+  await sleep(500);
 }
 const notice = (page) => page.page.$eval('#notice-text', (e) => e.textContent);
 const waitForNotice = (page, pattern) => page.page.waitForFunction(
@@ -52,15 +47,18 @@ async function storeChecks({ url, profile, places }) {
     await tabB.open(960, 760, query);
     await tabB.press('Enter');
     await tabB.click(...places.editorButton);
+    await toFront(tabA);  // B, hidden, saves on leaving
     await tabA.press('Enter');
     await tabA.clicks(cutThree);
     await sleep(500);
     const cut = await storedList();
     expect(cut && cut.length === original.length - 3 * RecordBytes, 'tab A did not store its cut list');
-    await hideAndShow(tabB);
+    await toFront(tabB);
+    await toFront(tabA);  // B saves on leaving again, after A's save
     expect(sameBytes(await storedList(), cut), 'tab B wrote its old list over tab A\'s');
 
     // Tab B changes its own list: it asks before writing over the newer one.
+    await toFront(tabB);
     await tabB.clicks([places.cut, places.slot1, places.exitBrowser]);
     await waitForNotice(tabB, /Another tab has stored a newer pattern list/);
     expect(sameBytes(await storedList(), cut), 'tab B stored before the user chose');
@@ -70,7 +68,8 @@ async function storeChecks({ url, profile, places }) {
     const kept = await storedList();
     expect(kept && kept.length === original.length - RecordBytes, `the stored list has ${kept && kept.length} bytes, `
       + `not tab B's ${original.length - RecordBytes}`);
-    await tabB.page.send('Page.close', {}).catch(() => {});
+    await tabB.page.close();
+    await toFront(tabA);
   });
 
   await check('a full store is told in the page, offers the list as a download, and the game goes on', async () => {

@@ -41,8 +41,9 @@ async function tapScreen(page, x, y) {
 }
 
 async function visitorChecks({ url, profile, places, nativeDump, score }) {
-  const { browser, page } = await openBrowser(profile(), url);
   const query = '?BRIKO_SEED=7';
+  const phone = await openBrowser(profile(), url);
+  let { page } = phone;
 
   await check('a touch-only phone goes title, menu, play mode, game ended, menu, with large controls', async () => {
     await page.page.emulatePhone(Phone);
@@ -71,6 +72,11 @@ async function visitorChecks({ url, profile, places, nativeDump, score }) {
     expect(isMenu(await page.dump(), menu), 'the tap after the game did not return to the menu');
   });
 
+  await phone.browser.close();
+
+  // A desktop (the phone's touch emulation stays with its browser).
+  const desktop = await openBrowser(profile(), url);
+  ({ page } = desktop);
   await check('an address sets only the seed, in any letter case, and names what it ignores', async () => {
     await page.page.setViewport({ width: 1280, height: 800 });
     await page.page.goto(`${url}?BRIKO_VIDEO=headless&BRIKO_SCRIPT=TITLE.PAL&briko_seed=7&BRIKO_HEAP=1`);
@@ -120,7 +126,7 @@ async function visitorChecks({ url, profile, places, nativeDump, score }) {
     expect(fast > 2 * plain && fast > 0, `the score after 4 s is ${fast} at 8x and ${plain} at 1x`);
   });
 
-  await browser.close();
+  await desktop.browser.close();
 }
 
 // Bytes over the network for loading the page until the program runs.

@@ -67,9 +67,10 @@ const Keys = {
 };
 
 class Tab {
-  constructor(connection, sessionId) {
+  constructor(connection, sessionId, targetId) {
     this.connection = connection;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.mouse = {
       move: (x, y) => this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y }),
       click: async (x, y, { delay = 0 } = {}) => {
@@ -93,6 +94,15 @@ class Tab {
 
   send(method, params) {
     return this.connection.send(method, params, this.sessionId);
+  }
+
+  // The tab in front (visible); the one in front before goes to the background (hidden).
+  bringToFront() {
+    return this.connection.send('Target.activateTarget', { targetId: this.targetId });
+  }
+
+  close() {
+    return this.connection.send('Target.closeTarget', { targetId: this.targetId });
   }
 
   // The value of fn(...args) evaluated in the page (promises awaited).
@@ -224,7 +234,7 @@ class Browser {
   async newPage() {
     const { targetId } = await this.connection.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.connection.send('Target.attachToTarget', { targetId, flatten: true });
-    const tab = new Tab(this.connection, sessionId);
+    const tab = new Tab(this.connection, sessionId, targetId);
     await tab.send('Page.enable', {});
     await tab.send('Runtime.enable', {});
     return tab;
