@@ -68,7 +68,7 @@ Module.brikoPage = (() => {
       } else if (ms >= UnclampedTimerMs) {
         start();
       } else {
-        onMessage = ms > 0 ? start : () => finish(false);
+        onMessage = start;
         channel.port2.postMessage(0);
       }
     });
@@ -104,13 +104,13 @@ Module.brikoPage = (() => {
     canvas.style.width = `${width / ratio}px`;
     canvas.style.height = `${height / ratio}px`;
   }
+  // One 32-bit write a pixel (the canvas's bytes are R, G, B, A in memory,
+  // so A is the high byte of a little-endian word).
+  const imageWords = new Uint32Array(image.data.buffer);
   function showFrame(rgb) {
-    const pixels = image.data;
-    for (let i = 0, j = rgb; i < pixels.length; i += 4, j += 3) {
-      pixels[i] = HEAPU8[j];
-      pixels[i + 1] = HEAPU8[j + 1];
-      pixels[i + 2] = HEAPU8[j + 2];
-      pixels[i + 3] = 255;
+    const bytes = HEAPU8;
+    for (let i = 0, j = rgb; i < imageWords.length; ++i, j += 3) {
+      imageWords[i] = 0xff000000 | (bytes[j + 2] << 16) | (bytes[j + 1] << 8) | bytes[j];
     }
     context.putImageData(image, 0, 0);
   }

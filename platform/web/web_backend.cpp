@@ -155,17 +155,19 @@ class WebBackend final : public Backend {
   }
 
   // The same, on time: the retrace lasts a millisecond. The browser's
-  // timers count whole milliseconds and fire up to about 0.4 ms late, so
-  // the timer is set to end between 0.6 ms early and 0.4 ms late, and what
-  // is left after an early end is slept the same way (a zero timer at
-  // last). The thread sleeps all the while: no yields in a tight loop.
+  // timers count whole milliseconds and fire a few tenths late, so the
+  // timer is set to fire at most 0.9 ms before the deadline (and only its
+  // lateness after it); what an early end leaves is slept with a 1 ms timer
+  // when more than half a millisecond is left, else with zero timers. The
+  // thread sleeps all the while, without yields in a tight loop.
   bool SleepPreciselyUntil(std::uint64_t gameUs) {
-    constexpr std::uint64_t EarlyUs = 600;
+    constexpr std::uint64_t EarlyUs = 900;
+    constexpr std::uint64_t HalfMsUs = 500;
     std::uint64_t now = RealUs();
     std::uint64_t until = clock.RealAt(gameUs, now);
     if (now >= until) return false;
     std::uint64_t left = until - now;
-    std::uint64_t ms = left > EarlyUs ? (left - EarlyUs + 999) / 1000 : 0;
+    std::uint64_t ms = left > EarlyUs ? (left - EarlyUs + 999) / 1000 : left > HalfMsUs ? 1 : 0;
     return web_sleep(double(ms), false) != 0;
   }
 

@@ -1,10 +1,8 @@
 // The page as a visitor meets it: on a phone with touch alone, through a
 // shared address, with the speed controls and the keyboard's focus, and
 // what a first visit and a reload download.
-const fs = require('fs');
-const path = require('path');
 const { check, expect } = require('./checks.js');
-const { openBrowser, sleep } = require('../../tools/web/page_driver.js');
+const { openBrowser, transferred, sleep } = require('../../tools/web/page_driver.js');
 
 const Phone = { width: 390, height: 844 };
 
@@ -127,24 +125,6 @@ async function visitorChecks({ url, profile, places, nativeDump, score }) {
   });
 
   await desktop.browser.close();
-}
-
-// Bytes over the network for loading the page until the program runs.
-async function transferred(page, load) {
-  let bytes = 0;
-  const encodings = {};
-  const offFinished = page.page.connection.on(page.page.sessionId, 'Network.loadingFinished', (e) => {
-    bytes += e.encodedDataLength;
-  });
-  const offResponse = page.page.connection.on(page.page.sessionId, 'Network.responseReceived', (e) => {
-    encodings[path.basename(new URL(e.response.url).pathname) || 'index.html'] =
-      `${e.response.status} ${e.response.headers['content-encoding'] || e.response.headers['Content-Encoding'] || 'plain'}`;
-  });
-  await load();
-  await sleep(500);
-  offFinished();
-  offResponse();
-  return { bytes, encodings };
 }
 
 async function transferChecks({ url, profile }) {

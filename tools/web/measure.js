@@ -1,30 +1,34 @@
 // Measures the built page in headless Chromium: the sizes of what a visitor
-// downloads, the idle CPU of the page's main thread (the renderer's main
-// thread, from /proc) at the title, menu, pattern browser and grid editor,
-// and the frame timing of the fades and of play.
-//   node tools/web/measure.js        (after tools/web-build; tools/web-measure does both)
+// downloads and what a first visit and a reload transfer, the idle CPU of
+// the page's main thread (the renderer's main thread, from /proc) at the
+// title, menu, pattern browser and grid editor, the main thread's share in
+// play mode in front and hidden (Chromium's performance metrics), and the
+// frame timing of the fades and of play.
+//   node tools/web/measure.js [SITE]   (after tools/web-build; tools/web-measure does both)
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 const { serve } = require('./serve.js');
-const { openBrowser, sleep } = require('./page_driver.js');
+const { openBrowser, openTab, transferred, sleep } = require('./page_driver.js');
 
-const Site = path.join(__dirname, '..', '..', 'build', 'web');
+const Site = process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web');
+const PlaySeconds = 10;
 const IdleSeconds = 10;
 const FrameMs = 1000 / 70;
 
+// Each file with the copy a browser taking brotli gets (built beside it).
 function sizes() {
   let total = 0;
   let packed = 0;
-  for (const name of fs.readdirSync(Site).sort()) {
-    const bytes = fs.readFileSync(path.join(Site, name));
-    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
-    total += bytes.length;
-    packed += gzipped;
-    console.log(`  ${name.padEnd(12)} ${String(bytes.length).padStart(8)} bytes, ${String(gzipped).padStart(8)} gzipped`);
+  for (const name of fs.readdirSync(Site).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
+    const file = path.join(Site, name);
+    const bytes = fs.statSync(file).size;
+    const brotli = fs.existsSync(`${file}.br`) ? fs.statSync(`${file}.br`).size : bytes;
+    total += bytes;
+    packed += brotli;
+    console.log(`  ${name.padEnd(12)} ${String(bytes).padStart(8)} bytes, ${String(brotli).padStart(8)} as sent compressed`);
   }
-  console.log(`  ${'all'.padEnd(12)} ${String(total).padStart(8)} bytes, ${String(packed).padStart(8)} gzipped`);
+  console.log(`  ${'all'.padEnd(12)} ${String(total).padStart(8)} bytes, ${String(packed).padStart(8)} as sent compressed`);
 }
 
 // CPU time (clock ticks) of the main thread of every renderer process.
@@ -52,6 +56,20 @@ async function idleCpu(page, where) {
   const seconds = (Date.now() - start) / 1000;
   const share = (rendererMainTicks() - before) / ticksPerSecond / seconds;
   console.log(`  ${where.padEnd(14)} ${(100 * share).toFixed(2)}% of a core over ${seconds.toFixed(1)} s`);
+}
+
+// The share of a core the page's main thread spent on tasks, from the
+// browser's own metrics.
+async function playCpu(page, where) {
+  await page.page.send('Performance.enable', {});
+  const taskSeconds = async () => (await page.page.send('Performance.getMetrics', {})).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  const start = Date.now();
+  await sleep(PlaySeconds * 1000);
+  const seconds = (Date.now() - start) / 1000;
+  const share = ((await taskSeconds()) - before) / seconds;
+  console.log(`  ${where.padEnd(22)} ${(100 * share).toFixed(1)}% of a core over ${seconds.toFixed(1)} s`);
 }
 
 // Records every frame the page shows, with whether the DAC changed.
@@ -93,12 +111,19 @@ function fades(frames) {
 }
 
 (async () => {
-  console.log('What a visitor downloads (build/web):');
+  console.log(`What a visitor downloads (${Site}):`);
   sizes();
   const server = await serve(Site);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const { browser, page } = await openBrowser(fs.mkdtempSync(path.join(os.tmpdir(), 'briko-measure-')), url);
-  await page.open(960, 760, '?BRIKO_SEED=7');
+  await page.page.send('Network.enable', {});
+  await page.page.setViewport({ width: 960, height: 760 });
+  const first = await transferred(page, async () => {
+    await page.page.goto(`${url}?BRIKO_SEED=7`);
+    await page.started();
+  });
+  const again = await transferred(page, () => page.reload());
+  console.log(`Transferred through tools/web/serve.js: a first visit ${first.bytes} bytes, a reload ${again.bytes} bytes`);
 
   console.log(`Idle CPU of the page's main thread (${os.cpus().length} cores, load ${os.loadavg()[0].toFixed(1)}):`);
   await idleCpu(page, 'title');
@@ -124,6 +149,12 @@ function fades(frames) {
   await sleep(8000);
   const [playWaits, playOnTime] = await waitCounts(page);
   console.log(`  8 s of play mode: waits ended within 1 ms of their deadline: ${playOnTime} of ${playWaits}`);
+
+  console.log('Main thread in play mode at 1x:');
+  await playCpu(page, 'in front');
+  const other = await openTab(browser, 'about:blank');
+  await other.page.bringToFront();
+  await playCpu(page, 'hidden (another tab)');
   await browser.close();
   server.close();
 })();

@@ -144,9 +144,29 @@ async function openBrowser(profile, url) {
   return { browser, page: new Page(await browser.newPage(), url) };
 }
 
+// What the page's network did while load() ran: the bytes that came over
+// it, and each file's status and encoding (Network.enable must be on).
+async function transferred(page, load) {
+  let bytes = 0;
+  const encodings = {};
+  const offFinished = page.page.connection.on(page.page.sessionId, 'Network.loadingFinished', (e) => {
+    bytes += e.encodedDataLength;
+  });
+  const offResponse = page.page.connection.on(page.page.sessionId, 'Network.responseReceived', (e) => {
+    const name = path.basename(new URL(e.response.url).pathname) || 'index.html';
+    const headers = Object.fromEntries(Object.entries(e.response.headers).map(([k, v]) => [k.toLowerCase(), v]));
+    encodings[name] = `${e.response.status} ${headers['content-encoding'] || 'plain'}`;
+  });
+  await load();
+  await sleep(500);
+  offFinished();
+  offResponse();
+  return { bytes, encodings };
+}
+
 // Another page (tab) of the same browser, at the address.
 async function openTab(browser, url) {
   return new Page(await browser.newPage(), url);
 }
 
-module.exports = { openBrowser, openTab, sleep };
+module.exports = { openBrowser, openTab, transferred, sleep };
