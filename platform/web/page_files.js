@@ -223,7 +223,8 @@ const gameFiles = (() => {
   document.getElementById('download-patterns').addEventListener('click', () => downloadGameFile(PatternFile));
   document.getElementById('download-log').addEventListener('click', () => downloadGameFile(LogFile));
 
-  // Why the bytes are no pattern file, or null; and how many patterns they hold.
+  // [web-upload] Why the bytes are no pattern file the editor could have
+  // made, or null; and how many patterns they hold.
   function uploadProblem(bytes) {
     if (bytes.length === 0) return 'it is empty';
     if (bytes.length % PatternRecordBytes !== 0) {

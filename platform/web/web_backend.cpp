@@ -180,7 +180,7 @@ class WebBackend final : public Backend {
     web_sleep(0.0, false);
   }
 
-  // The speed a page control or the fast-forward key chose (0: full
+  // [fast-forward] The speed a page control or the fast-forward key chose (0: full
   // speed, -1: the next one, as the window's key cycles them).
   void ChooseSpeed(int speed) {
     std::uint64_t now = RealUs();
