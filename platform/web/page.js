@@ -158,9 +158,11 @@ Module.brikoPage = (() => {
 
   // [web-focus] A control used with the pointer gives the keys back to the
   // game: Space and Enter press only a control the keyboard went to.
-  document.getElementById('controls').addEventListener('click', (e) => {
+  const bar = document.getElementById('bar');
+  bar.addEventListener('click', (e) => {
     if (e.detail > 0 && e.target.closest('button')) stage.focus({ preventScroll: true });
   });
+  bar.addEventListener('change', () => stage.focus({ preventScroll: true }));
 
   document.addEventListener('keydown', (e) => {
     if (e.target instanceof HTMLInputElement || e.target instanceof HTMLSelectElement) return;
