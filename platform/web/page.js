@@ -210,7 +210,7 @@ Module.brikoPage = (() => {
     } catch (error) {
       // the program has ended already
     }
-    gameFiles.store();
+    gameFiles.store({ atOnce: true });
   }
   window.addEventListener('beforeunload', leave);
   window.addEventListener('pagehide', leave);

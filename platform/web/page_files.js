@@ -133,19 +133,24 @@ const gameFiles = (() => {
       storageFailed(error);
     }
   }
-  function store() {
-    if (storing) {
+  // One store at a time, and one more after it when asked meanwhile; a page
+  // being left stores at once (the browser's store runs the writes in the
+  // order they were issued).
+  function store({ atOnce = false } = {}) {
+    if (storing && !atOnce) {
       storeAgain = true;
       return storing;
     }
-    storing = storeOnce().finally(() => {
+    const run = storeOnce().finally(() => {
+      if (storing !== run) return;
       storing = null;
       if (storeAgain) {
         storeAgain = false;
         store();
       }
     });
-    return storing;
+    storing = run;
+    return run;
   }
 
   async function askAboutNewerList() {
