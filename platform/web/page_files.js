@@ -72,7 +72,6 @@ const gameFiles = (() => {
     return files;
   }
   function remoteEntries() {
-    if (stored) return Promise.resolve(stored);
     return new Promise((resolve, reject) => IDBFS.getRemoteSet(gameMount(), (error, set) => (error ? reject(error) : resolve(set.entries))));
   }
 
@@ -105,7 +104,7 @@ const gameFiles = (() => {
   // [web-newer-list] The list is written only when this tab's user changed
   // it, and not over a list another tab stored since, unless the user
   // says so: an untouched pattern browser's save on leaving writes nothing.
-  async function storeOnce() {
+  function storeOnce() {
     filesChanged = false;
     const local = localFiles();
     const list = readList();
@@ -113,25 +112,30 @@ const gameFiles = (() => {
     const overNewer = changed && storedMark() !== base.mark;
     if (overNewer && !leaving) askAboutNewerList();
     const keepStoredList = !changed || overNewer;
-    try {
-      const entries = Object.assign({}, await remoteEntries());
+    const writeOver = (remote) => {
+      const entries = Object.assign({}, remote);
       const localSet = Object.assign({}, local, { entries: Object.assign({}, local.entries) });
       const storedList = entries[listPath];
       if (keepStoredList) {
         delete localSet.entries[listPath];
         delete entries[listPath];
       }
-      await write(localSet, entries);
-      stored = Object.assign({}, localSet.entries);
-      if (keepStoredList && storedList) stored[listPath] = storedList;
+      const written = write(localSet, entries);
+      // Marked as the request goes out: the other tabs know at once.
       if (!keepStoredList) {
         base = { mark: `${Date.now()}-${Math.random().toString(36).slice(2)}`, bytes: list };
         setStoredMark(base.mark);
       }
-    } catch (error) {
+      return written.then(() => {
+        stored = Object.assign({}, localSet.entries);
+        if (keepStoredList && storedList) stored[listPath] = storedList;
+      });
+    };
+    const written = stored ? writeOver(stored) : remoteEntries().then(writeOver);
+    return written.catch((error) => {
       stored = null;
       storageFailed(error);
-    }
+    });
   }
   // One store at a time, and one more after it when asked meanwhile; a page
   // being left stores at once (the browser's store runs the writes in the
