@@ -36,8 +36,9 @@ Module.brikoPage = (() => {
   // ---- Sleeps -------------------------------------------------------------
   // Once timers have set timers a few times over, the browser makes them
   // wait 4 ms or more, but a timer set from a message handler is not held
-  // back: a short sleep sets its timer from a message. An event ends a
-  // sleep at once, and one that waits already ends it before it starts.
+  // back: a short sleep sets its timer from a message. A sleep of less than
+  // zero is a bare yield, over at that message. An event ends a sleep at
+  // once, and one that waits already ends it before it starts.
   const UnclampedTimerMs = 4;
   const channel = new MessageChannel();
   let onMessage = null;
@@ -68,7 +69,7 @@ Module.brikoPage = (() => {
       } else if (ms >= UnclampedTimerMs) {
         start();
       } else {
-        onMessage = start;
+        onMessage = ms >= 0 ? start : () => finish(false);
         channel.port2.postMessage(0);
       }
     });

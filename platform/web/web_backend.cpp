@@ -157,17 +157,18 @@ class WebBackend final : public Backend {
   // The same, on time: the retrace lasts a millisecond. The browser's
   // timers count whole milliseconds and fire a few tenths late, so the
   // timer is set to fire at most 0.9 ms before the deadline (and only its
-  // lateness after it); what an early end leaves is slept with a 1 ms timer
-  // when more than half a millisecond is left, else with zero timers. The
-  // thread sleeps all the while, without yields in a tight loop.
+  // lateness after it); what an early end leaves is slept with zero timers,
+  // a few tenths each, and the last 0.3 ms with bare yields (a zero timer
+  // could overshoot the retrace). No more yields in a tight loop than that.
   bool SleepPreciselyUntil(std::uint64_t gameUs) {
     constexpr std::uint64_t EarlyUs = 900;
-    constexpr std::uint64_t HalfMsUs = 500;
+    constexpr std::uint64_t YieldUs = 300;
     std::uint64_t now = RealUs();
     std::uint64_t until = clock.RealAt(gameUs, now);
     if (now >= until) return false;
     std::uint64_t left = until - now;
-    std::uint64_t ms = left > EarlyUs ? (left - EarlyUs + 999) / 1000 : left > HalfMsUs ? 1 : 0;
+    if (left <= YieldUs) return web_sleep(-1.0, false) != 0;
+    std::uint64_t ms = left > EarlyUs ? (left - EarlyUs + 999) / 1000 : 0;
     return web_sleep(double(ms), false) != 0;
   }
 
@@ -177,7 +178,7 @@ class WebBackend final : public Backend {
     std::uint64_t frame = FrameOf(RealUs());
     if (frame == yieldedFrame) return;
     yieldedFrame = frame;
-    web_sleep(0.0, false);
+    web_sleep(-1.0, false);
   }
 
   // [fast-forward] The speed a page control or the fast-forward key chose (0: full
