@@ -57,9 +57,11 @@ async function visitorChecks({ url, profile, places, nativeDump, score }) {
     const menu = nativeDump('key 13\nwait 3000\n');
     expect(isMenu(await page.dump(), menu), 'the key control did not pass the title');
     await tapScreen(page, ...places.playButton);
+    await sleep(2500);
+    const early = score(await page.dump());
     await sleep(3000);
-    const playing = score(await page.dump());
-    expect(playing >= 0, 'play mode did not start');
+    const later = score(await page.dump());
+    expect(later > early, `play mode does not play: score ${early}, then ${later}`);
     await tapElement(page, '#press-key');
     await page.settle(30000);
     const ended = await page.dump();
