@@ -9,12 +9,25 @@ const chromium = require('./chromium.js');
 const Chromium = '/usr/bin/chromium';
 const { sleep } = chromium;
 
-function launch(profile) {
+// Set once Chromium has said it finds no sandbox on this machine.
+let noSandboxHere = false;
+
+async function launch(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   // Its sandbox refuses to run as root; the page is our own.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch(Chromium, args);
+  if (process.getuid?.() === 0 || noSandboxHere) args.push('--no-sandbox');
+  try {
+    return await chromium.launch(Chromium, args);
+  } catch (error) {
+    // A chroot or container may give a plain user no sandbox either (no user
+    // namespaces, no setuid helper); the page is our own, so it then runs
+    // without one, and says so once.
+    if (args.includes('--no-sandbox') || !/No usable sandbox/.test(error.message)) throw error;
+    noSandboxHere = true;
+    console.error('chromium finds no usable sandbox here: the page is driven without it');
+    return chromium.launch(Chromium, [...args, '--no-sandbox']);
+  }
 }
 
 class Page {
