@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "board/piece_cells.h"
-#include "platform/pc.h"
-#include "platform/services.h"
 
 namespace briko {
 
@@ -32,27 +30,9 @@ bool PieceLands(int column, int row, Orientation o, const Well& well) {
   return false;
 }
 
-void AnimateFall(int column, int firstRow, int lastRow, Orientation o, Well& well) {
-  if (!pc::ScreenWatched) return;  // fixing the piece clears its entry marks too
-  for (int row = firstRow; row <= lastRow; ++row) {
-    // Where the piece does not fit (its entry marks are still there on the
-    // first frame of a straight drop) nothing is marked, and the frame shows
-    // the Well as it is.
-    static_cast<void>(PlacePiece(column, row, o, well));
-    DrawWell(well);
-    ErasePiece(column, row, o, well);
-    DelayMs(10);
-  }
-}
-
 void FixPieceCells(int column, int row, Orientation o, Well& well) {
   for (const CellStep cell : PieceCells(o)) well(column + cell.columnStep, row + cell.rowStep) = CellBlock;
   ErasePiece(SpawnColumn(o), 1, o, well);
-}
-
-void FixPiece(int column, int row, Orientation o, Well& well) {
-  FixPieceCells(column, row, o, well);
-  DrawWell(well);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 // Moving a piece through the Well: marking and erasing it, testing whether it
-// rests on something, showing it fall, fixing it as blocks, removing full
-// rows. A piece never moves sideways and never turns. All indices stay inside
+// rests on something, fixing it as blocks, removing full rows. A piece never moves sideways and never turns. All indices stay inside
 // the Well while column is 1 to 10 and row 1 to 20.
 #include <cstdint>
 
@@ -28,18 +27,10 @@ void ErasePiece(int column, int row, Orientation o, Well& well);
 // counts as free, and the piece's own cells are not tested.
 bool PieceLands(int column, int row, Orientation o, const Well& well);
 
-// Shows the piece at each row from firstRow to lastRow, one frame and 10 ms
-// a row, and leaves it unmarked afterwards.
-void AnimateFall(int column, int firstRow, int lastRow, Orientation o, Well& well);
-
 // Turns the piece into CellBlock cells and clears any mark left at its entry
-// position, without drawing. AnimateFall leaves the Well as it found it but
-// for such marks, which this clears too, so a game that is not shown may
-// skip the fall.
+// position. Showing the fall leaves the Well as it found it but for such
+// marks, which this clears too, so a game that is not shown skips the fall.
 void FixPieceCells(int column, int row, Orientation o, Well& well);
-
-// FixPieceCells, then redraws the Well.
-void FixPiece(int column, int row, Orientation o, Well& well);
 
 // Removes every full playfield row, moving the rows above down; gives how many.
 std::int16_t RemoveFullRows(Well& well);

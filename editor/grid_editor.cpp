@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "board/well.h"
+#include "board/well_drawing.h"
 #include "editor/grid_places.h"
 #include "editor/pattern_list_edit.h"
 #include "fonts/bitmap_font.h"

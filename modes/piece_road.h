@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "board/catalogue.h"
-#include "board/well.h"
+#include "board/well_drawing.h"
 #include "patterns/matcher.h"
 
 namespace briko {

@@ -1,6 +1,6 @@
 #include "patterns/draw_pattern.h"
 
-#include "board/well.h"
+#include "board/well_drawing.h"
 #include "mouse/mouse.h"
 #include "platform/checked.h"
 #include "screen/screen.h"

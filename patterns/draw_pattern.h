@@ -2,6 +2,7 @@
 // A pattern as a small picture of coloured cells.
 #include <cstdint>
 
+#include "board/well_drawing.h"
 #include "patterns/pattern_record.h"
 
 namespace briko {

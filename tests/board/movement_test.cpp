@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/headless_backend.h"
-#include "platform/pc.h"
-#include "tests/support/headless.h"
 #include "tests/support/well_picture.h"
 
 namespace briko {
@@ -145,67 +141,6 @@ TEST(RemoveFullRows, APieceMarkFillsARowAndAnEmptyWellGivesNothing) {
   EXPECT_EQ(RemoveFullRows(well), 1);
   EXPECT_EQ(well.cells, EmptyWell().cells);
   EXPECT_EQ(RemoveFullRows(well), 0);
-}
-
-// Keeps the headless virtual clock and notes, at every wait, which rows of
-// one well column the screen shows in the piece's colour.
-class FrameRecorder final : public Backend {
- public:
-  explicit FrameRecorder(int column) : column_(column) {}
-
-  std::uint64_t NowUs() override { return clock_->NowUs(); }
-  void WaitUntilUs(std::uint64_t deadlineUs) override {
-    std::vector<int> pieceRows;
-    for (int row = 1; row <= 20; ++row)
-      if (pc::ScreenMemory()[(45 + 6 * row) * pc::ScreenWidth + 36 + 6 * column_] == CellColour[0][CellPiece])
-        pieceRows.push_back(row);
-    frames.push_back(pieceRows);
-    clock_->WaitUntilUs(deadlineUs);
-  }
-  std::uint32_t TimeOfDayMs() override { return clock_->TimeOfDayMs(); }
-  MouseSample PollMouse() override { return {}; }
-  void KeyTest() override {}
-  void WaitForKey() override { FAIL() << "no key is wanted"; }
-
-  std::vector<std::vector<int>> frames;
-
- private:
-  int column_;
-  std::unique_ptr<Backend> clock_ = MakeHeadlessBackend({});
-};
-
-TEST(AnimateFall, ShowsOneFrameARowTenMillisecondsApart) {
-  auto recorder = std::make_unique<FrameRecorder>(5);
-  FrameRecorder& frames = *recorder;
-  InstallBackend(std::move(recorder));
-
-  // A straight drop: the entry marks are still there on the first frame.
-  Well well = EmptyWell();
-  ASSERT_TRUE(PlacePiece(5, 1, 19, well));
-  const std::uint64_t start = pc::NowUs();
-  AnimateFall(5, 1, 19, 19, well);
-
-  EXPECT_EQ(pc::NowUs() - start, 19u * 10'000u);
-  ASSERT_EQ(frames.frames.size(), 19u);
-  for (int row = 1; row <= 19; ++row)
-    EXPECT_EQ(frames.frames[row - 1], (std::vector<int>{row, row + 1})) << "frame " << row;
-  EXPECT_EQ(well.cells, EmptyWell().cells);
-
-  frames.frames.clear();
-  AnimateFall(5, 3, 2, 19, well);
-  EXPECT_TRUE(frames.frames.empty());
-  EXPECT_EQ(pc::NowUs() - start, 19u * 10'000u);
-}
-
-TEST(FixPiece, LeavesBlocksAndNoEntryMarks) {
-  test::UseHeadlessMachine();
-  Well well = EmptyWell();
-  ASSERT_TRUE(PlacePiece(5, 1, 19, well));
-  FixPiece(5, 19, 19, well);
-  EXPECT_EQ(PlayfieldPicture(well, 1, 2), (std::vector<std::string>{"..........", ".........."}));
-  EXPECT_EQ(PlayfieldPicture(well, 19, 20), (std::vector<std::string>{"....##....", "....##...."}));
-  // The Well was redrawn: the block at column 5, row 20.
-  EXPECT_EQ(pc::ScreenMemory()[(45 + 6 * 20) * pc::ScreenWidth + 36 + 6 * 5], CellColour[0][CellBlock]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "board/movement.h"
 #include "board/random_piece.h"
+#include "board/well_drawing.h"
 #include "patterns/matcher.h"
 #include "platform/services.h"
 #include "tests/modes/mode_fixtures.h"

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "board/movement.h"
+#include "board/well_drawing.h"
 #include "patterns/matcher.h"
 #include "tests/support/headless.h"
 #include "tests/workbench/random_wells.h"
