@@ -37,7 +37,9 @@ extern std::int16_t WellOffsetX;
 void DrawWell(const Well& well);
 
 // Shows the piece at each row from firstRow to lastRow, one frame and 10 ms
-// a row, and leaves it unmarked afterwards.
+// a row, and leaves it unmarked afterwards. The screen shows the Well when
+// the fall begins (the piece's entry draws it); each frame redraws only the
+// squares the piece moves through.
 void AnimateFall(int column, int firstRow, int lastRow, Orientation o, Well& well);
 
 // FixPieceCells, then redraws the Well.

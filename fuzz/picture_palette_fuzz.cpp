@@ -48,9 +48,6 @@ Files Split(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   briko::fuzz::EnterWorkDirectory();
-  // The fades run as nobody watches: straight to where they end, which a
-  // shown fade reaches too (tests/screen/fade_test.cpp), on every palette.
-  briko::pc::ScreenWatched = false;
   return 0;
 }
 

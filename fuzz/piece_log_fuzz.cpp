@@ -14,8 +14,6 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using namespace briko;
   fuzz::EnterWorkDirectory();
-  // The log decides the pieces, not the fades or the falls between frames.
-  pc::ScreenWatched = false;
   // Without the demonstration's pattern file the seed patterns stand in.
   if (!std::filesystem::exists(PatternFileName))
     std::filesystem::copy_file(BRIKO_FUZZ_CORPUS_DIR "/pattern_file/all-orientations", PatternFileName);

@@ -155,7 +155,6 @@ std::uint8_t InPort(std::uint16_t port) {
 
 std::uint8_t* ScreenMemory() { return screen; }
 
-bool ScreenWatched = true;
 const std::uint8_t* DacTable() { return dac; }
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {

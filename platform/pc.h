@@ -36,10 +36,6 @@ std::uint8_t InPort(std::uint16_t port);
 
 // Screen memory at segment A000h, laid out like a picture.
 std::uint8_t* ScreenMemory();
-// False only where nobody looks at the screen (the fuzz targets): the game
-// then skips the frames that only show time passing, the fades and the
-// fall, and leaves the screen, the DAC and the Well as they would end.
-extern bool ScreenWatched;
 // The DAC as it stands: 256 entries of red, green, blue, 0 to 63.
 const std::uint8_t* DacTable();
 

@@ -83,11 +83,6 @@ void WritePalette(const Palette& palette) { pc::SetDacBlock(0, 256, palette.data
 
 void FadeOut() {
   pc::ReadDacBlock(0, 256, FadeWork.data());
-  if (!pc::ScreenWatched) {
-    std::memset(FadeWork.data(), 0, FadedBytes);
-    WriteFadeWork();
-    return;
-  }
   for (int s = 64; s >= 1; --s) {
     for (int i = 0; i < FadedBytes; ++i)
       if (FadeWork[i] == s) --FadeWork[i];
@@ -100,12 +95,6 @@ void FadeIn(const Palette& palette) {
   FadeTarget = palette;
   pc::ReadDacBlock(0, 256, FadeWork.data());
   std::memset(FadeWork.data(), 0, FadedBytes);
-  if (!pc::ScreenWatched) {
-    // Each colour steps up once for every level from 1 to 64 it reaches.
-    for (int i = 0; i < FadedBytes; ++i) FadeWork[i] = std::min<std::uint8_t>(FadeTarget[i], 64);
-    WriteFadeWork();
-    return;
-  }
   for (int s = 64; s >= 1; --s) {
     for (int i = 0; i < FadedBytes; ++i)
       if (FadeTarget[i] >= s) ++FadeWork[i];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -110,8 +111,8 @@ TEST(CellColour, OnlyDebugModeShowsSolidDifferently) {
   EXPECT_EQ(CellColour[2][CellSolid], 55);
 }
 
-// Keeps the headless virtual clock and notes, at every wait, which rows of
-// one well column the screen shows in the piece's colour.
+// Keeps the headless virtual clock and notes, at every wait, the screen and
+// which rows of one well column it shows in the piece's colour.
 class FrameRecorder final : public Backend {
  public:
   explicit FrameRecorder(int column) : column_(column) {}
@@ -123,6 +124,7 @@ class FrameRecorder final : public Backend {
       if (pc::ScreenMemory()[(45 + 6 * row) * pc::ScreenWidth + 36 + 6 * column_] == CellColour[0][CellPiece])
         pieceRows.push_back(row);
     frames.push_back(pieceRows);
+    screens.emplace_back(pc::ScreenMemory(), pc::ScreenMemory() + pc::ScreenBytes);
     clock_->WaitUntilUs(deadlineUs);
   }
   std::uint32_t TimeOfDayMs() override { return clock_->TimeOfDayMs(); }
@@ -131,6 +133,7 @@ class FrameRecorder final : public Backend {
   void WaitForKey() override { FAIL() << "no key is wanted"; }
 
   std::vector<std::vector<int>> frames;
+  std::vector<std::vector<std::uint8_t>> screens;
 
  private:
   int column_;
@@ -145,6 +148,7 @@ TEST(AnimateFall, ShowsOneFrameARowTenMillisecondsApart) {
   // A straight drop: the entry marks are still there on the first frame.
   Well well = EmptyWell();
   ASSERT_TRUE(PlacePiece(5, 1, 19, well));
+  DrawWell(well);
   const std::uint64_t start = pc::NowUs();
   AnimateFall(5, 1, 19, 19, well);
 
@@ -158,6 +162,41 @@ TEST(AnimateFall, ShowsOneFrameARowTenMillisecondsApart) {
   AnimateFall(5, 3, 2, 19, well);
   EXPECT_TRUE(frames.frames.empty());
   EXPECT_EQ(pc::NowUs() - start, 19u * 10'000u);
+}
+
+// Each frame is the whole Well drawn with the piece marked at its row, also
+// where the piece passes blocks and its entry marks stand elsewhere.
+TEST(AnimateFall, EveryFrameIsTheWellDrawnWithThePieceInIt) {
+  auto recorder = std::make_unique<FrameRecorder>(1);
+  FrameRecorder& frames = *recorder;
+  InstallBackend(std::move(recorder));
+  std::memset(pc::ScreenMemory(), 0xEE, pc::ScreenBytes);
+  WellOffsetX = 64;
+  ColourSet = 1;
+
+  const Orientation o = 4;
+  Well well = test::WellFromPicture({"##....####", "###..#####", "###...####"});
+  ASSERT_TRUE(PlacePiece(SpawnColumn(o), 1, o, well));
+  DrawWell(well);
+  const int column = 2;
+  int lastRow = 1;
+  while (!PieceLands(column, lastRow, o, well)) ++lastRow;
+  ASSERT_GT(lastRow, 10);
+  const Well before = well;
+  AnimateFall(column, 1, lastRow, o, well);
+
+  ASSERT_EQ(frames.screens.size(), static_cast<std::size_t>(lastRow));
+  Well shown = before;
+  for (int row = 1; row <= lastRow; ++row) {
+    static_cast<void>(PlacePiece(column, row, o, shown));
+    DrawWell(shown);
+    ErasePiece(column, row, o, shown);
+    EXPECT_TRUE(std::equal(frames.screens[row - 1].begin(), frames.screens[row - 1].end(), pc::ScreenMemory()))
+        << "frame " << row;
+  }
+  EXPECT_EQ(well.cells, shown.cells);
+  WellOffsetX = 0;
+  ColourSet = 0;
 }
 
 TEST(FixPiece, LeavesBlocksAndNoEntryMarks) {

@@ -127,36 +127,5 @@ TEST_F(PlayModeInside, AGameCutShortKeepsEveryPieceInTheLog) {
   EXPECT_EQ(game_.Read("BRIKO.LOG"), pieces);
 }
 
-// Nobody watching: the fades and falls are skipped, and the game ends on
-// the same screen, palette and score as when it is shown.
-TEST_F(PlayModeInside, AnUnwatchedGameEndsAsAShownOne) {
-  std::string log;
-  SeedRandom(11);
-  for (int i = 0; i < 40; ++i) {
-    const PieceType type = RandomPieceType();
-    log += static_cast<char>(type);
-    log += static_cast<char>(RandomOrientation(type));
-  }
-  struct Ending {
-    std::vector<std::uint8_t> screen, dac;
-    std::int32_t score;
-  };
-  std::vector<Ending> endings;
-  for (const bool watched : {true, false}) {
-    game_.Write("BRIKO.LOG", log);
-    pc::ScreenWatched = watched;
-    const int stop = PlayOneGame("-r");
-    pc::ScreenWatched = true;
-    ASSERT_EQ(stop, -1);
-    endings.push_back({{pc::ScreenMemory(), pc::ScreenMemory() + pc::ScreenBytes},
-                       {pc::DacTable(), pc::DacTable() + 768},
-                       Score});
-  }
-  EXPECT_GT(endings[0].score, 1);
-  EXPECT_EQ(endings[0].score, endings[1].score);
-  EXPECT_EQ(endings[0].screen, endings[1].screen);
-  EXPECT_EQ(endings[0].dac, endings[1].dac);
-}
-
 }  // namespace
 }  // namespace briko::test

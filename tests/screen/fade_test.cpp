@@ -82,28 +82,5 @@ TEST(Fades, ColourTwoFiftyFiveKeepsWhatWritePaletteSet) {
   EXPECT_EQ(pc::DacTable()[0], 40);
 }
 
-// Nobody watching: a fade is one write of where it would end, also for
-// component values above 63 that the DAC cuts to their low six bits.
-TEST(Fades, AnUnwatchedFadeEndsWhereAShownOneEnds) {
-  Palette wide{};
-  for (int i = 0; i < 768; ++i) wide[i] = static_cast<std::uint8_t>(i * 7);
-  const Palette targets[] = {AllValues(), wide};
-  for (const Palette& target : targets) {
-    std::vector<std::vector<std::uint8_t>> ends;
-    for (const bool watched : {true, false}) {
-      test::UseTestBackend();
-      pc::ScreenWatched = watched;
-      WritePalette(wide);
-      FadeOut();
-      ends.emplace_back(pc::DacTable(), pc::DacTable() + 768);
-      FadeIn(target);
-      ends.emplace_back(pc::DacTable(), pc::DacTable() + 768);
-      pc::ScreenWatched = true;
-    }
-    EXPECT_EQ(ends[0], ends[2]) << "after the fade-out";
-    EXPECT_EQ(ends[1], ends[3]) << "after the fade-in";
-  }
-}
-
 }  // namespace
 }  // namespace briko
