@@ -1,15 +1,13 @@
 #pragma once
-// Screen places of the pattern browser and the grid editor. Unlike the
-// menu's areas, their click areas include both bounds.
+// Screen places of the pattern browser and the grid editor, whose click
+// areas are given by the pixels they hold.
 #include <cstdint>
+
+#include "screen/click_area.h"
 
 namespace briko {
 
-struct InclusiveArea {
-  std::int16_t left, top, right, bottom;
-
-  constexpr bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
+using InclusiveArea = ClickArea;
 
 struct ScreenPoint {
   std::int16_t x, y;

@@ -14,11 +14,11 @@ constexpr ScreenPoint GridCellCorner(int column, int row) {
 constexpr std::int16_t GridCellSize = 10;
 
 // The grid's drawn leftmost pixel column and top pixel row do not answer.
-constexpr InclusiveArea GridClickArea = {108, 28, 206, 126};
+constexpr ClickArea GridClickArea = {108, 28, 206, 126};
 
 constexpr int SwatchCount = 5;  // swatch k selects cell code k
 
-constexpr std::array<InclusiveArea, SwatchCount> SwatchClickAreas = {{
+constexpr std::array<ClickArea, SwatchCount> SwatchClickAreas = {{
     {28, 154, 64, 193},
     {105, 154, 141, 193},
     {164, 154, 200, 193},
@@ -37,7 +37,7 @@ constexpr std::array<ScreenPoint, SwatchCount> SwatchMarkCorners = {{
 }};
 constexpr std::int16_t SwatchMarkSize = 7;
 
-constexpr InclusiveArea GridExitArea = {223, 62, 306, 77};
+constexpr ClickArea GridExitArea = {223, 62, 306, 77};
 
 // [editor-legend] The orientation being edited, beside the grid: its 4 by 4
 // shape box in cells of this size from this corner, and its number in three

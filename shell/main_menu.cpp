@@ -2,7 +2,6 @@
 
 #include "mouse/mouse.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
 
 namespace briko {
 
@@ -12,17 +11,16 @@ MenuChoice MenuAreaAt(int x, int y) {
   return 0;
 }
 
-MenuChoice MainMenu() {
+MenuChoice MainMenu(Palette& palette) {
   FadeOut();
-  ShowPicture("MENU.PIC", "MENU.PAL", CurrentPalette);
+  ShowPicture("MENU.PIC", "MENU.PAL", palette);
   Mouse.ShowPointer();
   MenuChoice choice = 0;
   while (choice == 0) {
-    do {
-      Mouse.PollMouse();
-    } while (!Mouse.LeftClick);
-    Mouse.LeftClick = false;
-    choice = MenuAreaAt(Mouse.X / 2, Mouse.Y);
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    Mouse.WaitForClick(x, y);
+    choice = MenuAreaAt(x, y);
   }
   FadeOut();
   Mouse.HidePointer();

@@ -59,7 +59,7 @@ void ShowTitle() {
 void RunMenuLoop() {
   QuitRequested = false;
   while (!QuitRequested) {
-    switch (MainMenu()) {
+    switch (MainMenu(CurrentPalette)) {
       case ChoosePatternEditor:
         RunPatternBrowser();
         break;
