@@ -27,7 +27,8 @@ void ForEachSavedRecord(Write write) {
 
 void SavePatterns() {
   RecordFile file;
-  // [atomic-save] Mended: emptying the old file first lost every pattern when a write failed.
+  // [atomic-save] A new file replaces the old one only once it is whole, so
+  // a write that fails leaves every saved pattern as it was.
   if (int status = CreateRecordFileReplacing(file, PatternFileName, PatternFileRecordBytes); status != 0)
     RunTimeError(status);
   ForEachSavedRecord([&file](const PatternRecord& p) { WritePatternRecord(file, p); });

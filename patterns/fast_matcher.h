@@ -1,6 +1,8 @@
 #pragma once
 // The placement choice of the game's matcher, made the same way in far less
-// time. The winner is the pattern earliest in the list that agrees at some
+// time. [indexed-matcher] Play mode and debug mode index their list once and
+// choose every placement through the index: a list of tens of thousands of
+// patterns tried one by one would take milliseconds a piece. The winner is the pattern earliest in the list that agrees at some
 // column, at its earliest column in the search order; since agreement at a
 // column depends only on the Well around the piece's resting position there,
 // each (orientation, column) is searched on its own, through an index of

@@ -33,9 +33,9 @@ PatternFileRecord PatternToFileRecord(const PatternRecord& pattern);
 // Sets orientation and cells; the links of the record stay as they were.
 void PatternFromFileRecord(const PatternFileRecord& bytes, PatternRecord& pattern);
 
-// Every pattern record is a heap block of its own. The block is as large as
-// the record in memory, which holds real pointers and is thus larger than
-// its 109 bytes in the file. A new record is empty, with no links.
+// Every pattern record is a heap block of its own. [record-size] The block
+// is as large as the record in memory, which holds real 8-byte pointers and
+// is thus larger than its 109 bytes in the file. A new record is empty, with no links.
 PatternRecord* AllocatePatternRecord(std::source_location where = std::source_location::current());
 void ReleasePatternRecord(PatternRecord* pattern);
 

@@ -1,10 +1,10 @@
 #pragma once
-// The mouse buttons as the driver reports them, one change per poll: a press
-// and release that both come between two polls still show as down at one
-// poll and up at the next, so a quick click is not lost. Changes that waited
-// long for a poll (the game was busy and not looking at the mouse) count
-// only for the state they leave, as they would with a driver that is only
-// sampled: a click made during a fade does not act later.
+// [queued-clicks] The mouse buttons as the driver reports them, one change
+// per poll: a press and release that both come between two polls still show
+// as down at one poll and up at the next, so a quick click is not lost.
+// Changes that waited long for a poll (the game was busy and not looking at
+// the mouse) count only for the state they leave, as they would with a
+// driver that is only sampled: a click made during a fade does not act later.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
