@@ -28,12 +28,18 @@ TEST(Mouse, ClickIsTheReleaseSeenByTheFirstPollAfterIt) {
   }
 }
 
-TEST(Mouse, PressAndReleaseBetweenTwoPollsIsNoClick) {
+// Pressed between the first two polls, released before the third: the
+// press alone is no click, the poll that sees the release gives one, and
+// the next poll clears it.
+TEST(Mouse, APressBetweenPollsClicksOnlyAtThePollThatSeesItsRelease) {
   test::TestBackend& backend = FreshMouse();
-  backend.samples = {{0, 0, 0}, {0, 0, 0}};
-  Mouse.PollMouse();
-  Mouse.PollMouse();
-  EXPECT_FALSE(Mouse.LeftClick);
+  backend.samples = {{0, 0, 0}, {0, 0, Left}, {0, 0, 0}, {0, 0, 0}};
+  const bool expected[] = {false, false, true, false};
+  for (bool click : expected) {
+    Mouse.PollMouse();
+    EXPECT_EQ(Mouse.LeftClick, click);
+    EXPECT_FALSE(Mouse.RightClick);
+  }
 }
 
 TEST(Mouse, EachButtonHasItsOwnClick) {
