@@ -88,7 +88,7 @@ std::vector<Choice> GameChoices() {
     choices.push_back({well, o});
     const Placement placement = set.ChoosePlacement(o, well).placement;
     FixPieceCells(placement.column, placement.row, placement.orientation, well);
-    RemoveFullRows(well);
+    RemoveRowsFilledBy(placement.row, placement.orientation, well);
   }
   return choices;
 }

@@ -80,12 +80,6 @@ std::int16_t RemoveRows(const std::array<bool, 21>& full, Well& well) {
 
 }  // namespace
 
-std::int16_t RemoveFullRows(Well& well) {
-  std::array<bool, 21> full{};
-  for (int row = 1; row <= 20; ++row) full[static_cast<std::size_t>(row)] = RowIsFull(row, well);
-  return RemoveRows(full, well);
-}
-
 namespace {
 // The rows a piece of each orientation lies in, as steps from its row:
 // its cells touch, so they are every row from the first to the last.

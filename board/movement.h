@@ -1,7 +1,8 @@
 #pragma once
 // Moving a piece through the Well: marking and erasing it, testing whether it
-// rests on something, fixing it as blocks, removing full rows. A piece never moves sideways and never turns. All indices stay inside
-// the Well while column is 1 to 10 and row 1 to 20.
+// rests on something, fixing it as blocks, removing the rows it filled. A
+// piece never moves sideways and never turns. All indices stay inside the
+// Well while column is 1 to 10 and row 1 to 20.
 #include <cstdint>
 
 #include "board/catalogue.h"
@@ -32,12 +33,9 @@ bool PieceLands(int column, int row, Orientation o, const Well& well);
 // marks, which this clears too, so a game that is not shown skips the fall.
 void FixPieceCells(int column, int row, Orientation o, Well& well);
 
-// Removes every full playfield row, moving the rows above down; gives how many.
-std::int16_t RemoveFullRows(Well& well);
-
-// RemoveFullRows for a Well that had no full row before the piece at (row)
-// was fixed, where only the rows the piece lies in can be full: only those
-// are examined.
+// Removes the full playfield rows once the piece at (row) is fixed, moving
+// the rows above down; gives how many. No row is full before a piece is
+// fixed, so only the rows it lies in can be, and only those are examined.
 std::int16_t RemoveRowsFilledBy(int row, Orientation o, Well& well);
 
 }  // namespace briko

@@ -43,9 +43,4 @@ void AnimateFall(int column, int firstRow, int lastRow, Orientation o, Well& wel
   }
 }
 
-void FixPiece(int column, int row, Orientation o, Well& well) {
-  FixPieceCells(column, row, o, well);
-  DrawWell(well);
-}
-
 }  // namespace briko

@@ -1,6 +1,6 @@
 #pragma once
 // The Well on the screen: the colours of its cell codes, the Well drawn,
-// a piece shown falling and fixed. Drawing reads the rules' Well and never
+// a piece shown falling. Drawing reads the rules' Well and never
 // decides anything the rules decide.
 #include <array>
 #include <cstdint>
@@ -41,8 +41,5 @@ void DrawWell(const Well& well);
 // the fall begins (the piece's entry draws it); each frame redraws only the
 // squares the piece moves through.
 void AnimateFall(int column, int firstRow, int lastRow, Orientation o, Well& well);
-
-// FixPieceCells, then redraws the Well.
-void FixPiece(int column, int row, Orientation o, Well& well);
 
 }  // namespace briko

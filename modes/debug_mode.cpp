@@ -2,6 +2,7 @@
 
 #include "board/random_piece.h"
 #include "fonts/bitmap_font.h"
+#include "modes/game_step.h"
 #include "modes/number_text.h"
 #include "modes/piece_road.h"
 #include "mouse/mouse.h"
@@ -41,15 +42,21 @@ void EnterDebugScreen() {
 }
 
 // One piece from its entry to its rows. False: the well is full.
+// The road of play mode, with the deciding pattern shown beside the well
+// before the fall; with none, the previous one is blanked.
+struct DebugRoad : ShownRoad {
+  void Chosen(const Placement& placement) {
+    DrawPattern(placement.pattern, PatternX, PatternY, false, PatternCellWidth, PatternCellHeight);
+  }
+};
+
 bool PlayPiece(const PatternSet& patterns) {
   const Orientation o = RandomOrientation(RandomPieceType());
-  if (!EnterPiece(o, DebugWell)) return false;
-  const Placement placement = patterns.ChoosePlacement(o, DebugWell).placement;
-  // With no deciding pattern this blanks the previous one.
-  DrawPattern(placement.pattern, PatternX, PatternY, false, PatternCellWidth, PatternCellHeight);
-  const std::int16_t rows = LandPiece(placement, DebugWell);
-  RowsRemovedTotal = CheckedAdd<std::int16_t>(RowsRemovedTotal, rows);
-  if (rows > 0) ShowRowCount(RowsRemovedTotal);
+  const auto choose = [&patterns](Orientation piece, Well& well) { return patterns.ChoosePlacement(piece, well); };
+  const PieceOutcome outcome = PlayOnePiece(o, DebugWell, nullptr, choose, DebugRoad{});
+  if (!outcome.entered) return false;
+  RowsRemovedTotal = CheckedAdd<std::int16_t>(RowsRemovedTotal, outcome.rows);
+  if (outcome.rows > 0) ShowRowCount(RowsRemovedTotal);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/random_piece.h"
 #include "fonts/bitmap_font.h"
+#include "modes/game_step.h"
 #include "modes/number_text.h"
 #include "modes/piece_log.h"
 #include "modes/piece_road.h"
@@ -53,11 +54,8 @@ bool NextPiece(Orientation& o) {
 
 // One piece from its entry to the pause after it. False: the well is full.
 bool PlayPiece(const PatternSet& patterns, Orientation o) {
-  if (!EnterPiece(o, PlayWell)) return false;
-  Score = CheckedAdd<std::int32_t>(Score, 1);
-  const Placement placement = patterns.ChoosePlacement(o, PlayWell).placement;
-  const std::int16_t rows = LandPiece(placement, PlayWell);
-  Score = CheckedAdd<std::int32_t>(Score, RowsBonus(rows));
+  const auto choose = [&patterns](Orientation piece, Well& well) { return patterns.ChoosePlacement(piece, well); };
+  if (!PlayOnePiece(o, PlayWell, &Score, choose, ShownRoad{}).entered) return false;
   ShowScore(Score);
   DelayMs(FallPauseAfterPieceMs);
   return true;
@@ -74,10 +72,6 @@ GameEnd PlayGame(const PatternSet& patterns) {
 }
 
 }  // namespace
-
-std::int16_t RowsBonus(std::int16_t rows) {
-  return CheckedMul<std::int16_t>(CheckedMul<std::int16_t>(rows, rows), 10);
-}
 
 void ShowScore(std::int32_t score) {
   ScoresFont.SetColours(7, 24);

@@ -9,9 +9,6 @@ namespace briko {
 // piece that removes n rows.
 extern std::int32_t Score;
 
-// 10 * n * n for n removed rows, worked out in 16 bits.
-std::int16_t RowsBonus(std::int16_t rows);
-
 // Draws the score, six digits at least, at its place beside the well.
 void ShowScore(std::int32_t score);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The game loop behind PlayGame, for any placement choice.
+// The game loop behind PlayGame, for any placement choice: the game step of
+// play mode, unseen.
 #include <unistd.h>
 
 #include <array>
@@ -7,11 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "board/movement.h"
 #include "board/random_piece.h"
+#include "modes/game_step.h"
 #include "modes/piece_log.h"
-#include "modes/play_mode.h"
-#include "platform/checked.h"
 #include "platform/random.h"
 #include "platform/whole_file.h"
 #include "workbench/evaluate.h"
@@ -90,24 +89,17 @@ GameResult PlayGameWith(int patternCount, GameSource source, long maxPieces, Cho
       result.end = GameEnd::LogEnded;
       break;
     }
-    if (!PlacePiece(SpawnColumn(o), 1, o, well)) {
+    const PieceOutcome outcome = PlayOnePiece(o, well, &result.score, choose, Unshown{});
+    if (!outcome.entered) {
       result.end = GameEnd::WellFull;
       break;
     }
     ++result.pieces;
-    result.score = CheckedAdd<std::int32_t>(result.score, 1);
-    const IndexedPlacement choice = choose(o, well);
-    if (choice.patternIndex < 0)
+    if (outcome.choice.patternIndex < 0)
       ++result.straightDrops;
     else
-      ++result.decisions[static_cast<std::size_t>(choice.patternIndex)];
-    const Placement& placement = choice.placement;
-    // The fall only shows frames; fixing the piece leaves the same Well.
-    FixPieceCells(placement.column, placement.row, placement.orientation, well);
-    // No row was full before the piece, so only one it lies in can be.
-    const std::int16_t rows = RemoveRowsFilledBy(placement.row, placement.orientation, well);
-    result.rows += rows;
-    result.score = CheckedAdd<std::int32_t>(result.score, RowsBonus(rows));
+      ++result.decisions[static_cast<std::size_t>(outcome.choice.patternIndex)];
+    result.rows += outcome.rows;
   }
   return result;
 }

@@ -85,62 +85,80 @@ TEST(PieceLands, PieceMarksCountAsFree) {
   EXPECT_TRUE(PieceLands(5, 19, 19, well));
 }
 
-TEST(RemoveFullRows, RemovesNonAdjacentFullRowsInOneCall) {
+TEST(FixPieceCells, LeavesBlocksAndNoEntryMarks) {
+  Well well = EmptyWell();
+  ASSERT_TRUE(PlacePiece(5, 1, 19, well));
+  FixPieceCells(5, 19, 19, well);
+  EXPECT_EQ(PlayfieldPicture(well, 1, 2), (std::vector<std::string>{"..........", ".........."}));
+  EXPECT_EQ(PlayfieldPicture(well, 19, 20), (std::vector<std::string>{"....##....", "....##...."}));
+}
+
+// A vertical straight piece (orientation 2) fixed in column 10, rows 16 to
+// 19, fills rows 17 and 19; both go, and everything above moves down.
+TEST(RemoveRowsFilledBy, RemovesNonAdjacentFullRowsInOneCall) {
   Well well = WellFromPicture({
       "#.........",  // 16
-      "##########",  // 17
+      "#########.",  // 17
       "..#.......",  // 18
-      "##########",  // 19
+      "#########.",  // 19
       "...#......",  // 20
   });
   well(1, 1) = CellBlock;  // the top row moves down too
-  EXPECT_EQ(RemoveFullRows(well), 2);
+  FixPieceCells(10, 16, 2, well);
+  EXPECT_EQ(RemoveRowsFilledBy(16, 2, well), 2);
   EXPECT_EQ(PlayfieldPicture(well, 1, 20), (std::vector<std::string>{
                                                 "..........", "..........", "#.........",
                                                 "..........", "..........", "..........",
                                                 "..........", "..........", "..........",
                                                 "..........", "..........", "..........",
                                                 "..........", "..........", "..........",
-                                                "..........", "..........", "#.........",
-                                                "..#.......", "...#......"}));
+                                                "..........", "..........", "#........#",
+                                                "..#......#", "...#......"}));
 }
 
-TEST(RemoveFullRows, RemovesAdjacentFullRowsAndKeepsTheWalls) {
+TEST(RemoveRowsFilledBy, RemovesAdjacentFullRowsAndKeepsTheWalls) {
   Well well = WellFromPicture({
       "...##.....",  // 17
-      "##########",  // 18
-      "##########",  // 19
-      "##########",  // 20
+      ".#########",  // 18
+      ".#########",  // 19
+      ".#########",  // 20
   });
-  EXPECT_EQ(RemoveFullRows(well), 3);
-  EXPECT_EQ(PlayfieldPicture(well, 19, 20), (std::vector<std::string>{"..........", "...##....."}));
+  FixPieceCells(1, 17, 2, well);
+  EXPECT_EQ(RemoveRowsFilledBy(17, 2, well), 3);
+  EXPECT_EQ(PlayfieldPicture(well, 19, 20), (std::vector<std::string>{"..........", "#..##....."}));
   Well walls = EmptyWell();
-  walls(4, 20) = walls(5, 20) = CellBlock;
+  walls(1, 20) = walls(4, 20) = walls(5, 20) = CellBlock;
   EXPECT_EQ(well.cells, walls.cells);
 }
 
-// After a square is fixed at columns 5 and 6, rows 19 and 20, looking only
-// at its rows removes what a look at every row does.
-TEST(RemoveRowsFilledBy, RemovesWhatRemoveFullRowsRemovesAfterAPiece) {
-  const std::pair<Well, int> cases[] = {
-      {WellFromPicture({"#.........", "..#.......", "####..##..", "####..####"}), 1},  // rows 17 to 20
-      {WellFromPicture({"#.........", "..#.......", "####..####", "####..####"}), 2},
-      {WellFromPicture({"#.........", "..#.......", "###...####", "#.##..###."}), 0},
+// A square fixed at columns 5 and 6, rows 19 and 20: only whole rows go.
+TEST(RemoveRowsFilledBy, RemovesOnlyTheRowsThePieceFilled) {
+  struct Case {
+    Well well;
+    int rows;
+    std::vector<std::string> after;  // rows 17 to 20
   };
-  for (auto [well, rows] : cases) {
-    FixPieceCells(5, 19, 19, well);
-    Well everyRow = well;
-    EXPECT_EQ(RemoveRowsFilledBy(19, 19, well), rows);
-    EXPECT_EQ(RemoveFullRows(everyRow), rows);
-    EXPECT_EQ(well.cells, everyRow.cells);
+  const Case cases[] = {
+      {WellFromPicture({"#.........", "..#.......", "####..##..", "####..####"}), 1,
+       {"..........", "#.........", "..#.......", "########.."}},
+      {WellFromPicture({"#.........", "..#.......", "####..####", "####..####"}), 2,
+       {"..........", "..........", "#.........", "..#......."}},
+      {WellFromPicture({"#.........", "..#.......", "###...####", "#.##..###."}), 0,
+       {"#.........", "..#.......", "###.######", "#.#######."}},
+  };
+  for (Case c : cases) {
+    FixPieceCells(5, 19, 19, c.well);
+    EXPECT_EQ(RemoveRowsFilledBy(19, 19, c.well), c.rows);
+    EXPECT_EQ(PlayfieldPicture(c.well, 17, 20), c.after) << c.rows << " rows";
   }
 }
 
-TEST(RemoveFullRows, APieceMarkFillsARowAndAnEmptyWellGivesNothing) {
+// A piece's mark counts as filling its cell, as a block does.
+TEST(RemoveRowsFilledBy, APieceMarkFillsARowAndAnEmptyWellGivesNothing) {
   Well well = WellFromPicture({"#####oo###"});
-  EXPECT_EQ(RemoveFullRows(well), 1);
+  EXPECT_EQ(RemoveRowsFilledBy(20, 1, well), 1);
   EXPECT_EQ(well.cells, EmptyWell().cells);
-  EXPECT_EQ(RemoveFullRows(well), 0);
+  EXPECT_EQ(RemoveRowsFilledBy(20, 1, well), 0);
 }
 
 }  // namespace

@@ -199,16 +199,5 @@ TEST(AnimateFall, EveryFrameIsTheWellDrawnWithThePieceInIt) {
   ColourSet = 0;
 }
 
-TEST(FixPiece, LeavesBlocksAndNoEntryMarks) {
-  test::UseHeadlessMachine();
-  Well well = EmptyWell();
-  ASSERT_TRUE(PlacePiece(5, 1, 19, well));
-  FixPiece(5, 19, 19, well);
-  EXPECT_EQ(PlayfieldPicture(well, 1, 2), (std::vector<std::string>{"..........", ".........."}));
-  EXPECT_EQ(PlayfieldPicture(well, 19, 20), (std::vector<std::string>{"....##....", "....##...."}));
-  // The Well was redrawn: the block at column 5, row 20.
-  EXPECT_EQ(pc::ScreenMemory()[(45 + 6 * 20) * pc::ScreenWidth + 36 + 6 * 5], CellColour[0][CellBlock]);
-}
-
 }  // namespace
 }  // namespace briko

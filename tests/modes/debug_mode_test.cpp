@@ -146,7 +146,7 @@ int PiecesBeforeTheWellIsFull(std::uint32_t seed) {
     const Orientation o = RandomOrientation(RandomPieceType());
     if (!PlacePiece(SpawnColumn(o), 1, o, well)) return pieces;
     const Placement drop = ChoosePlacement(o, well);
-    FixPiece(drop.column, drop.row, drop.orientation, well);
+    FixPieceCells(drop.column, drop.row, drop.orientation, well);
   }
 }
 

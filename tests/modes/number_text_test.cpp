@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "modes/play_mode.h"
-#include "platform/stop.h"
-#include "tests/support/stops.h"
 
 namespace briko {
 namespace {
@@ -38,19 +35,6 @@ TEST(ZeroPaddedText, ScoreAndRowCountPadding) {
       {32767, 4, "32767  "},
   };
   for (const Case& c : cases) EXPECT_EQ(ZeroPaddedText(c.value, c.digits), c.text) << c.value;
-}
-
-TEST(RowsBonus, TenTimesTheSquareOfTheRows) {
-  const std::int16_t bonus[] = {0, 10, 40, 90, 160};
-  for (std::int16_t rows = 0; rows <= 4; ++rows) EXPECT_EQ(RowsBonus(rows), bonus[rows]) << rows;
-}
-
-// The bonus is worked out in 16 bits: 10 * 58 * 58 = 33640 no longer fits.
-TEST(RowsBonus, SixteenBitOverflowIsARunTimeError) {
-  EXPECT_EQ(RowsBonus(57), 32490);
-  const test::Stopped stopped = test::RunUntilStop([] { RowsBonus(58); });
-  EXPECT_EQ(stopped.code, ArithmeticOverflow);
-  EXPECT_NE(stopped.out.find("Runtime error 215 at "), std::string::npos);
 }
 
 }  // namespace

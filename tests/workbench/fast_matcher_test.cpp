@@ -82,7 +82,7 @@ void CompareThroughGames(const PatternRecord* head, const IndexChoice& index, st
     const Placement plain =
         ExpectSameChoice(head, set, o, well, view, outcomes, "game " + std::to_string(game) + " piece " + std::to_string(piece));
     FixPieceCells(plain.column, plain.row, plain.orientation, well);
-    RemoveFullRows(well);
+    RemoveRowsFilledBy(plain.row, plain.orientation, well);
   }
 }
 

@@ -11,8 +11,8 @@
 namespace briko {
 namespace {
 
-// The evaluator skips the fall and fixes the piece without drawing: the
-// Well ends the same as after the game's AnimateFall and FixPiece, for
+// A game nobody watches skips the fall: the Well ends the same as after the
+// shown fall and the fix, for
 // matched pieces (in another orientation too) and straight drops alike.
 TEST(FixPieceCells, LeavesTheWellThatTheShownFallAndFixLeave) {
   test::UseHeadlessMachine();
@@ -27,7 +27,7 @@ TEST(FixPieceCells, LeavesTheWellThatTheShownFallAndFixLeave) {
     const Placement placement = ChoosePlacement(patterns.Head(), o, shown);
     Well skipped = shown;
     AnimateFall(placement.column, 1, placement.row, placement.orientation, shown);
-    FixPiece(placement.column, placement.row, placement.orientation, shown);
+    FixPieceCells(placement.column, placement.row, placement.orientation, shown);
     FixPieceCells(placement.column, placement.row, placement.orientation, skipped);
     ASSERT_EQ(skipped.cells, shown.cells) << "trial " << trial;
     (placement.pattern != nullptr ? matched : dropped) += 1;
