@@ -22,7 +22,7 @@ constexpr ScreenPoint ThumbnailCorner(int slot) {
 
 // The click box of a slot is not its thumbnail square: it starts one pixel
 // right of it and reaches down to the next row.
-constexpr InclusiveArea SlotClickBox(int slot) {
+constexpr ClickArea SlotClickBox(int slot) {
   constexpr std::int16_t RowTop[3] = {74, 102, 130};
   constexpr std::int16_t RowBottom[3] = {100, 128, 156};
   const int column = (slot - 1) % SlotsPerRow;
@@ -69,7 +69,7 @@ constexpr std::array<BrowserButton, 8> ButtonsLeftToRight = {
     BrowserButton::Back, BrowserButton::Forward,      BrowserButton::Cut,         BrowserButton::New,
     BrowserButton::Edit, BrowserButton::InsertBefore, BrowserButton::InsertAfter, BrowserButton::Exit};
 
-constexpr InclusiveArea ButtonArea(int index) {  // index 0 to 7, left to right
+constexpr ClickArea ButtonArea(int index) {  // index 0 to 7, left to right
   return {static_cast<std::int16_t>(44 + 30 * index), 168, static_cast<std::int16_t>(69 + 30 * index), 186};
 }
 
@@ -82,7 +82,7 @@ constexpr BrowserButton ButtonAt(int x, int y) {
 // The orientation buttons shown for New: 1 to 10 in the upper row, 11 to 19
 // in the lower one; 0 when the point is on none of them.
 constexpr std::int16_t OrientationButtonAt(int x, int y) {
-  constexpr InclusiveArea Rows[2] = {{0, 26, 319, 40}, {0, 47, 319, 61}};
+  constexpr ClickArea Rows[2] = {{0, 26, 319, 40}, {0, 47, 319, 61}};
   for (int row = 0; row < 2; ++row) {
     if (!Rows[row].Holds(x, y)) continue;
     for (int k = 1; k <= 10; ++k) {

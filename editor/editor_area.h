@@ -7,8 +7,6 @@
 
 namespace briko {
 
-using InclusiveArea = ClickArea;
-
 struct ScreenPoint {
   std::int16_t x, y;
 };

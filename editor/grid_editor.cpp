@@ -46,8 +46,8 @@ void PaintCell(PatternRecord& pattern, int x, int y) {
   DrawGridCell(pattern, column, row, true);
 }
 
-// [editor-legend] Added: the picture cannot know which piece is edited, and
-// a fixed one beside the grid misled. The shape in the grid's colours, and
+// [editor-legend] The picture cannot know which piece is edited, and a
+// fixed one beside the grid would mislead. The shape in the grid's colours, and
 // the number that the workbench names patterns by. An orientation the
 // catalogue lacks (from a damaged file) shows no shape.
 void DrawLegend(std::uint8_t orientation) {

@@ -34,9 +34,9 @@ constexpr std::int16_t PageTextInk = 19;
 constexpr std::int16_t WaitingTextPaper = 1;
 constexpr std::int16_t WaitingTextInk = 95;
 
-// [save-on-quit] Mended: quitting while the browser showed (window closed, Ctrl+C,
-// SIGTERM, SIGHUP) lost every change since it opened. The list is saved as Exit
-// would save it; the grid editor's unfinished work is not part of it.
+// [save-on-quit] Quitting while the browser shows (window closed, Ctrl+C,
+// SIGTERM, SIGHUP) would lose every change since it opened, so the list is
+// saved as Exit saves it; the grid editor's unfinished work is not part of it.
 // [rescue-file] A run-time error meanwhile (a failed save, no heap) writes it
 // to a rescue file before the program stops.
 struct SaveOnQuit {
@@ -58,8 +58,8 @@ long ListLength() {
   return length;
 }
 
-// [page-number] Added: with thousands of patterns the pages cannot be told
-// apart without it. Drawn with the page, so every change of the list shows.
+// [page-number] With thousands of patterns the pages cannot be told apart
+// without it. Drawn with the page, so every change of the list shows.
 // A page left empty by Cut still counts while it is shown.
 void DrawPageNumber(std::uint8_t page) {
   const int count = std::max<int>(page, PageCount(ListLength()));
@@ -71,8 +71,8 @@ void DrawPageNumber(std::uint8_t page) {
   SampleFont.DrawText(PageTextCorner.x, PageTextCorner.y, text, true);
 }
 
-// [browser-waiting] Added: after Cut, an insert or New the screen looked as
-// before, and nothing said that the next click was taken. Blank text
+// [browser-waiting] After Cut, an insert or New the screen would look as
+// before, with nothing to say that the next click is taken. Blank text
 // clears the note.
 void ShowWaiting(std::string text) {
   text.resize(WaitingTextGlyphs, ' ');
@@ -178,10 +178,10 @@ void DrawBrowser() {
 }
 
 Orientation ChooseOrientation() {
-  do {
-    Mouse.PollMouse();
-  } while (!Mouse.LeftClick);
-  return OrientationButtonAt(Mouse.X / 2, Mouse.Y);
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  Mouse.WaitForClick(x, y);
+  return OrientationButtonAt(x, y);
 }
 
 void RunPatternBrowser() {

@@ -9,7 +9,7 @@ TEST(BrowserPlaces, ThumbnailsAndTheirClickBoxesDiffer) {
   struct Case {
     int slot;
     ScreenPoint corner;
-    InclusiveArea box;
+    ClickArea box;
   };
   const Case cases[] = {
       {1, {13, 73}, {14, 74, 42, 100}},
@@ -22,7 +22,7 @@ TEST(BrowserPlaces, ThumbnailsAndTheirClickBoxesDiffer) {
     SCOPED_TRACE(c.slot);
     EXPECT_EQ(ThumbnailCorner(c.slot).x, c.corner.x);
     EXPECT_EQ(ThumbnailCorner(c.slot).y, c.corner.y);
-    const InclusiveArea box = SlotClickBox(c.slot);
+    const ClickArea box = SlotClickBox(c.slot);
     EXPECT_EQ(box.left, c.box.left);
     EXPECT_EQ(box.top, c.box.top);
     EXPECT_EQ(box.right, c.box.right);
