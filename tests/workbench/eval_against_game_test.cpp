@@ -6,7 +6,7 @@
 
 #include "board/random_piece.h"
 #include "tests/support/game_run.h"
-#include "tests/workbench/random_wells.h"
+#include "tests/support/random_wells.h"
 #include "tests/workbench/workbench_run.h"
 #include "workbench/baseline_library.h"
 #include "workbench/evaluate.h"

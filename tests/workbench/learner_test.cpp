@@ -10,7 +10,7 @@
 
 #include "board/movement.h"
 #include "patterns/matcher.h"
-#include "tests/workbench/random_wells.h"
+#include "tests/support/random_wells.h"
 #include "workbench/evaluate.h"
 #include "workbench/learned_list.h"
 #include "workbench/pattern_bytes.h"
@@ -46,24 +46,6 @@ TEST(Learner, GivesTheSameListWhateverTheJobs) {
   LearnSettings other = settings;
   other.seed = 2;
   EXPECT_NE(one, LearnAll(other, 3)) << "the seed should change the training games";
-}
-
-TEST(Learner, ResumedFromItsStateGoesOnAsIfNeverStopped) {
-  const LearnSettings settings = TinySettings();
-  Learner whole(settings, 2);
-  while (!whole.Finished()) whole.Step();
-
-  LearnSettings shorter = settings;
-  shorter.generations = 1;
-  Learner first(shorter, 2);
-  while (!first.Finished()) first.Step();
-  Learner second(settings, 2);
-  std::string error;
-  ASSERT_TRUE(second.LoadState(first.StateText(), error)) << error;
-  EXPECT_EQ(second.Describe(), "generation 2 of 2");
-  while (!second.Finished()) second.Step();
-  EXPECT_EQ(second.StateText(), whole.StateText());
-  EXPECT_EQ(second.Records(), whole.Records());
 }
 
 // A shorter move of the weight search leaves its mean between where it was
@@ -362,13 +344,18 @@ TEST(SituationList, TextRoundTripsAndExpandsToTheLearnersRecords) {
   }
 }
 
-// The row-filling situations seen are kept in the state file.
-TEST(Learner, ResumedWithRowFillingSituationsGoesOnAsIfNeverStopped) {
+// A run stopped after its first generation and resumed from its state ends
+// as the run that never stopped, with and without row-filling situations
+// (whose counts the state keeps too).
+class LearnerResumed : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LearnerResumed, GoesOnAsIfNeverStopped) {
   LearnSettings settings = TinySettings();
-  settings.family.filledRows = true;
+  settings.family.filledRows = GetParam();
   Learner whole(settings, 2);
   while (!whole.Finished()) whole.Step();
-  ASSERT_FALSE(whole.State().statistics.rowsFilled.empty());
+  EXPECT_EQ(whole.State().statistics.rowsFilled.empty(), !GetParam());
+
   LearnSettings shorter = settings;
   shorter.generations = 1;
   Learner first(shorter, 2);
@@ -376,13 +363,21 @@ TEST(Learner, ResumedWithRowFillingSituationsGoesOnAsIfNeverStopped) {
   Learner second(settings, 2);
   std::string error;
   ASSERT_TRUE(second.LoadState(first.StateText(), error)) << error;
+  EXPECT_EQ(second.Describe(), "generation 2 of 2");
   while (!second.Finished()) second.Step();
   EXPECT_EQ(second.StateText(), whole.StateText());
   EXPECT_EQ(second.Records(), whole.Records());
-  EXPECT_NE(whole.State().mean.rowFilling, 0) << "the search moves the row-filling offset";
-  Learner without(TinySettings(), 2);
-  EXPECT_FALSE(without.LoadState(first.StateText(), error)) << "a state of a family with row-filling situations";
+  if (GetParam()) {
+    EXPECT_NE(whole.State().mean.rowFilling, 0) << "the search moves the row-filling offset";
+    Learner without(TinySettings(), 2);
+    EXPECT_FALSE(without.LoadState(first.StateText(), error)) << "a state of a family with row-filling situations";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(RowFilling, LearnerResumed, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithRowFillingSituations" : "WithoutRowFillingSituations";
+                         });
 
 TEST(SituationList, ReportsTheLineOfMalformedText) {
   const struct {

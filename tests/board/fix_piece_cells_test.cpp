@@ -6,7 +6,7 @@
 #include "board/well_drawing.h"
 #include "patterns/matcher.h"
 #include "tests/support/headless.h"
-#include "tests/workbench/random_wells.h"
+#include "tests/support/random_wells.h"
 
 namespace briko {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "board/movement.h"
 #include "board/random_piece.h"
-#include "tests/workbench/random_wells.h"
+#include "tests/support/random_wells.h"
 #include "workbench/learned_list.h"
 
 namespace briko {

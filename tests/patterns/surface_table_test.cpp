@@ -7,7 +7,7 @@
 #include "board/movement.h"
 #include "patterns/fast_matcher.h"
 #include "patterns/matcher.h"
-#include "tests/workbench/random_wells.h"
+#include "tests/support/random_wells.h"
 #include "workbench/situation.h"
 
 namespace briko {

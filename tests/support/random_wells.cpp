@@ -1,4 +1,4 @@
-#include "tests/workbench/random_wells.h"
+#include "tests/support/random_wells.h"
 
 #include <fstream>
 #include <sstream>
