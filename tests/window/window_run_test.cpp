@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +19,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/view_geometry.h"
 #include "tests/support/game_run.h"
 // Last: the X headers define short macros such as None and Status.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 namespace briko {
@@ -198,6 +201,51 @@ class WindowRun : public ::testing::Test {
     return false;
   }
 
+  // The window's picture as X holds it now; empty when it cannot be read.
+  std::vector<unsigned long> WindowPicture(const std::string& window) {
+    std::vector<unsigned long> pixels;
+    ::Display* x = XOpenDisplay(display.name.c_str());
+    if (!x) return pixels;
+    const Window id = std::stoul(window);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x, id, &attributes) != 0) {
+      if (XImage* image = XGetImage(x, id, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap)) {
+        for (int py = 0; py < image->height; ++py)
+          for (int px = 0; px < image->width; ++px) pixels.push_back(XGetPixel(image, px, py));
+        XDestroyImage(image);
+      }
+    }
+    XCloseDisplay(x);
+    return pixels;
+  }
+
+  static bool Lit(const std::vector<unsigned long>& picture) {
+    return std::any_of(picture.begin(), picture.end(), [](unsigned long pixel) { return pixel != 0; });
+  }
+
+  // Waits up to 10 s for the window to show more than black: a fade-in has
+  // begun.
+  bool WindowLightsUp(const std::string& window) {
+    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+      if (Lit(WindowPicture(window))) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  // Waits up to 15 s for a lit picture that stays the same for 300 ms: the
+  // fades are over and the game waits.
+  bool WindowSettles(const std::string& window) {
+    std::vector<unsigned long> before = WindowPicture(window);
+    for (auto until = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(300ms);
+      std::vector<unsigned long> now = WindowPicture(window);
+      if (Lit(now) && now == before) return true;
+      before = std::move(now);
+    }
+    return false;
+  }
+
   // The game's window, focused and shown, with the title ended by a key.
   std::string WindowPastTheTitle() {
     std::string window = FindWindow();
@@ -281,7 +329,7 @@ TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce) {
   StartGame();
   std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
-  std::this_thread::sleep_for(1s);  // into the title's fades
+  ASSERT_TRUE(WindowLightsUp(window)) << "the title never faded in";
   CloseWindow(window);
   std::optional<int> exitCode = WaitForEnd(5s);
   ASSERT_TRUE(exitCode.has_value()) << "still running 5 s after the close";
@@ -290,8 +338,9 @@ TEST_F(WindowRun, ClosingTheWindowEndsTheProgramAtOnce) {
 
 TEST_F(WindowRun, TerminationWhileTheTitleWaitsForAKeyEndsTheProgram) {
   StartGame();
-  ASSERT_FALSE(FindWindow().empty()) << "no window; the game said: " << Said();
-  std::this_thread::sleep_for(4s);  // past the fades: the title waits for a key
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "no window; the game said: " << Said();
+  ASSERT_TRUE(WindowSettles(window)) << "the title never stood still";  // it waits for a key
   kill(game.pid, SIGTERM);
   std::optional<int> exitCode = WaitForEnd(5s);
   ASSERT_TRUE(exitCode.has_value()) << "still running 5 s after SIGTERM";
