@@ -13,36 +13,21 @@ namespace briko {
 namespace {
 
 std::unique_ptr<Backend> backend;
-volatile std::sig_atomic_t quitSignalled = 0;
-
-void OnQuitSignal(int) { quitSignalled = 1; }
 
 // Ctrl+C, SIGTERM and SIGHUP (the terminal closed) end the program at the
 // next thing it waits for, which is never more than a frame away.
-void CheckQuit() {
-  if (quitSignalled) {
-    quitSignalled = 0;
-    QuitNow();
-  }
-}
+void CheckQuit() { ActOnQuitSignal(); }
 
 }  // namespace
 
 void InstallBackend(std::unique_ptr<Backend> newBackend) {
   backend = std::move(newBackend);
   pc::PowerOn();
-  // Without SA_RESTART, so that a system call the program waits in returns
-  // and the signal is seen.
-  struct sigaction action {};
-  action.sa_handler = OnQuitSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  WatchQuitSignals();
   // A file-size limit then fails the write, as a full disk does, instead of
   // killing the program in the middle of a save.
   std::signal(SIGXFSZ, SIG_IGN);
 }
-
-bool QuitSignalPending() { return quitSignalled != 0; }
 
 Backend& CurrentBackend() { return *backend; }
 

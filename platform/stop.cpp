@@ -1,5 +1,6 @@
 #include "platform/stop.h"
 
+#include <csignal>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,30 @@ void RunTimeError(int code, std::source_location where) {
 void SetQuitHandler(QuitHandler handler) { quitHandler = handler; }
 
 void SetRescue(Rescue newRescue) { rescue = newRescue; }
+
+namespace {
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void OnQuitSignal(int) { quitSignalled = 1; }
+}  // namespace
+
+void WatchQuitSignals() {
+  // Without SA_RESTART, so that a system call the program waits in returns
+  // and the signal is seen.
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+bool QuitSignalPending() { return quitSignalled != 0; }
+
+void ActOnQuitSignal() {
+  if (quitSignalled) {
+    quitSignalled = 0;
+    QuitNow();
+  }
+}
 
 void QuitNow() {
   // A handler runs once: a second quit request during it must not recurse.

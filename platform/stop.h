@@ -45,9 +45,14 @@ void SetRescue(Rescue rescue);
 using QuitHandler = void (*)();
 void SetQuitHandler(QuitHandler handler);
 [[noreturn]] void QuitNow();
+// From now on Ctrl+C, SIGTERM and SIGHUP are quit signals: noted, and acted
+// on at the next ActOnQuitSignal.
+void WatchQuitSignals();
 // A quit signal has come and not been acted on yet: a wait outside the
 // emulated PC gives up on it.
 bool QuitSignalPending();
+// QuitNow when a quit signal has come since the last call.
+void ActOnQuitSignal();
 // Runs the handler without stopping, for a host that may go away at any
 // moment (a web page being closed); the handler stays installed.
 void RunQuitHandler();
