@@ -1,12 +1,13 @@
 #pragma once
-// One piece played by the game's rules, without drawing: it enters at the
-// top of the Well, its place is chosen, it is fixed there, the rows it
-// filled go and the score counts it. Play mode and debug mode show each
+// One piece played by the game's rules, without drawing: it comes from the
+// generator or a log, enters at the top of the Well, its place is chosen,
+// it is fixed there, the rows it filled go and the score counts it. Play mode and debug mode show each
 // stage as it happens; the workbench plays the same step unseen.
 #include <cstdint>
 
 #include "board/catalogue.h"
 #include "board/movement.h"
+#include "board/random_piece.h"
 #include "board/well.h"
 #include "patterns/fast_matcher.h"
 #include "platform/checked.h"
@@ -21,6 +22,18 @@ struct PieceOutcome {
   IndexedPlacement choice;
   std::int16_t rows = 0;  // rows removed
 };
+
+// The next piece: drawn from the generator for every piece, each draw seen
+// by drawn(type, o), then, where a log is replayed, taken from the log
+// instead: replay(o) sets it, or gives false when the log has ended, and
+// then so does this.
+template <typename Drawn, typename Replay>
+bool NextPiece(RandomGenerator& random, Orientation& o, Drawn&& drawn, Replay&& replay) {
+  const PieceType type = RandomPieceType(random);
+  o = RandomOrientation(type, random);
+  drawn(type, o);
+  return replay(o);
+}
 
 // What a game nobody watches shows of its pieces: nothing.
 struct Unshown {

@@ -1,6 +1,6 @@
 #include "modes/play_mode.h"
 
-#include "board/random_piece.h"
+#include "platform/random.h"
 #include "fonts/bitmap_font.h"
 #include "modes/game_step.h"
 #include "modes/number_text.h"
@@ -44,12 +44,13 @@ void EnterPlayScreen() {
 
 // The next piece: drawn at random every time, then taken from the log
 // instead when replaying. False when the replayed log has ended.
-bool NextPiece(Orientation& o) {
-  const PieceType type = RandomPieceType();
-  o = RandomOrientation(type);
-  if (RecordingLog) RecordPiece(type, o);
-  if (ReplayingLog) return ReplayPiece(o);
-  return true;
+bool NextPlayPiece(Orientation& o) {
+  return NextPiece(
+      GameRandom(), o,
+      [](PieceType type, Orientation drawn) {
+        if (RecordingLog) RecordPiece(type, drawn);
+      },
+      [](Orientation& piece) { return !ReplayingLog || ReplayPiece(piece); });
 }
 
 // One piece from its entry to the pause after it. False: the well is full.
@@ -64,7 +65,7 @@ bool PlayPiece(const PatternSet& patterns, Orientation o) {
 GameEnd PlayGame(const PatternSet& patterns) {
   for (;;) {
     Orientation o = 0;
-    if (!NextPiece(o)) return GameEnd::LogEnded;
+    if (!NextPlayPiece(o)) return GameEnd::LogEnded;
     if (!PlayPiece(patterns, o)) return GameEnd::WellFull;
     // A key ends the game only once a piece is complete.
     if (KeyWaiting()) return GameEnd::Stopped;

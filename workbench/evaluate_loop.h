@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "board/random_piece.h"
 #include "modes/game_step.h"
 #include "modes/piece_log.h"
 #include "platform/random.h"
@@ -83,9 +82,11 @@ GameResult PlayGameWith(int patternCount, GameSource source, long maxPieces, Cho
       result.end = GameEnd::PieceLimit;
       break;
     }
-    // Drawn for every piece, also when a log then decides it.
-    Orientation o = RandomOrientation(RandomPieceType(random), random);
-    if (!detail::ReplayFrom(log, o) || !detail::ReplayFrom(logFile, o)) {
+    Orientation o = 0;
+    const auto replay = [&](Orientation& piece) {
+      return detail::ReplayFrom(log, piece) && detail::ReplayFrom(logFile, piece);
+    };
+    if (!NextPiece(random, o, [](PieceType, Orientation) {}, replay)) {
       result.end = GameEnd::LogEnded;
       break;
     }
