@@ -12,6 +12,37 @@
 namespace briko {
 namespace {
 
+// Every piece is drawn from the generator, also when a log then decides
+// it, so a replayed game and a random one draw the same numbers.
+TEST(NextPiece, DrawsFromTheGeneratorThenTakesTheLogsPiece) {
+  RandomGenerator random, same;
+  random.Seed(3);
+  same.Seed(3);
+  std::vector<Orientation> logged = {19, 2};
+  std::size_t next = 0;
+  const auto replay = [&](Orientation& o) {
+    if (next == logged.size()) return false;
+    o = logged[next++];
+    return true;
+  };
+  for (std::size_t i = 0; i <= logged.size(); ++i) {
+    PieceType drawnType = 0;
+    Orientation drawn = 0;
+    Orientation o = 0;
+    const bool more = NextPiece(random, o, [&](PieceType t, Orientation d) { drawnType = t, drawn = d; }, replay);
+    const PieceType type = RandomPieceType(same);
+    EXPECT_EQ(drawnType, type) << "piece " << i;
+    EXPECT_EQ(drawn, RandomOrientation(type, same)) << "piece " << i;
+    EXPECT_EQ(more, i < logged.size());
+    if (more) {
+      EXPECT_EQ(o, logged[i]);
+    }
+  }
+  Orientation o = 0;
+  EXPECT_TRUE(NextPiece(random, o, [](PieceType, Orientation) {}, [](Orientation&) { return true; }));
+  EXPECT_TRUE(KnownOrientation(static_cast<std::uint8_t>(o)));
+}
+
 // Notes the stages of a piece as a mode that shows them is told of them.
 struct StageLog {
   std::vector<std::string> stages;
