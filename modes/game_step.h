@@ -1,8 +1,9 @@
 #pragma once
 // One piece played by the game's rules, without drawing: it comes from the
 // generator or a log, enters at the top of the Well, its place is chosen,
-// it is fixed there, the rows it filled go and the score counts it. Play mode and debug mode show each
-// stage as it happens; the workbench plays the same step unseen.
+// it is fixed there, the rows it filled go and the score counts it. Play
+// mode and debug mode show each stage as it happens; the workbench plays
+// the same step unseen.
 #include <cstdint>
 
 #include "board/catalogue.h"

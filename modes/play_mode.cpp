@@ -42,8 +42,8 @@ void EnterPlayScreen() {
   ShowLogNote(RecordingLog, ReplayingLog);
 }
 
-// The next piece: drawn at random every time, then taken from the log
-// instead when replaying. False when the replayed log has ended.
+// The next piece of the game's generator, recorded with "-s" and replaced
+// by the log's with "-r". False when the replayed log has ended.
 bool NextPlayPiece(Orientation& o) {
   return NextPiece(
       GameRandom(), o,
