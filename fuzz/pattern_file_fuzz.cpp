@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/movement.h"
+#include "board/well_drawing.h"
 #include "editor/pattern_browser.h"
 #include "fuzz/fuzz_machine.h"
 #include "patterns/matcher.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_machine.h"
-#include "platform/pc.h"
 #include "screen/screen.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "modes/piece_log.h"
 #include "modes/play_mode.h"
 #include "patterns/pattern_file.h"
-#include "platform/pc.h"
 #include "platform/services.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
