@@ -8,6 +8,8 @@ foreach(dir ${dirs})
   list(APPEND flags "-I${dir}")
 endforeach()
 string(MAKE_C_IDENTIFIER "${HEADER}" name)
+# A directory of each library's own: the cases run at once.
+file(MAKE_DIRECTORY "${WORK_DIR}")
 set(source "${WORK_DIR}/${name}.cpp")
 file(WRITE "${source}" "#include \"${HEADER}\"\n")
 execute_process(COMMAND "${COMPILER}" -std=c++20 -fsyntax-only ${flags} "${source}"
