@@ -77,7 +77,8 @@ async function recordFrames(page) {
   await page.page.evaluate(() => {
     window.shownFrames = [];
     let last = '';
-    const show = Module.brikoPage.showFrame;
+    window.pageShowFrame = window.pageShowFrame || Module.brikoPage.showFrame;
+    const show = window.pageShowFrame;
     Module.brikoPage.showFrame = (rgb) => {
       const dac = Module.brikoPage.screenDump().subarray(64000).join();
       window.shownFrames.push({ at: performance.now(), dacChanged: dac !== last });
@@ -85,6 +86,13 @@ async function recordFrames(page) {
       show(rgb);
     };
     HEAPU32.fill(0, Module._briko_web_wait_counts() >> 2, (Module._briko_web_wait_counts() >> 2) + 2);
+  });
+}
+// The page's own frame shower again, so that the recording costs the
+// measurements after it nothing.
+async function stopRecordingFrames(page) {
+  await page.page.evaluate(() => {
+    Module.brikoPage.showFrame = window.pageShowFrame;
   });
 }
 async function waitCounts(page) {
@@ -130,6 +138,7 @@ function fades(frames) {
   await recordFrames(page);
   await page.press('Enter');
   const fadesSeen = fades(await page.page.evaluate(() => window.shownFrames));
+  await stopRecordingFrames(page);
   const [waits, onTime] = await waitCounts(page);
   await idleCpu(page, 'menu');
   await page.click(145, 25);
@@ -149,6 +158,7 @@ function fades(frames) {
   await sleep(8000);
   const [playWaits, playOnTime] = await waitCounts(page);
   console.log(`  8 s of play mode: waits ended within 1 ms of their deadline: ${playOnTime} of ${playWaits}`);
+  await stopRecordingFrames(page);
 
   console.log('Main thread in play mode at 1x:');
   await playCpu(page, 'in front');
