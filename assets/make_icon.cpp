@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assets/icon.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
-#include "platform/whole_file.h"
+#include "platform/files/png.h"
+#include "platform/files/whole_file.h"
 
 namespace {
 

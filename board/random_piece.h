@@ -2,7 +2,7 @@
 // The random choice of a new piece, from the game's generator or from one
 // that the caller owns.
 #include "board/catalogue.h"
-#include "platform/random.h"
+#include "platform/services/random.h"
 
 namespace briko {
 

@@ -2,7 +2,7 @@
 
 #include "board/movement.h"
 #include "board/piece_cells.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "screen/screen.h"
 
 namespace briko {

@@ -10,7 +10,7 @@
 #include "mouse/mouse.h"
 #include "patterns/matcher.h"
 #include "patterns/pattern_list.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 
 namespace briko {

@@ -4,8 +4,8 @@
 
 #include "patterns/pattern_file.h"
 #include "patterns/pattern_list.h"
-#include "platform/rescue_file.h"
-#include "platform/services.h"
+#include "platform/files/rescue_file.h"
+#include "platform/services/services.h"
 
 namespace briko {
 

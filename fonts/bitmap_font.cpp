@@ -1,9 +1,9 @@
 #include "fonts/bitmap_font.h"
 
-#include "platform/checked.h"
-#include "platform/console.h"
-#include "platform/record_file.h"
-#include "platform/stop.h"
+#include "platform/services/checked.h"
+#include "platform/services/console.h"
+#include "platform/files/record_file.h"
+#include "platform/services/stop.h"
 
 namespace briko {
 

@@ -8,9 +8,9 @@
 
 #include "mouse/mouse.h"
 #include "patterns/pattern_list.h"
-#include "platform/headless_backend.h"
-#include "platform/input_script.h"
-#include "platform/services.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/input_script.h"
+#include "platform/services/services.h"
 #include "screen/screen.h"
 
 namespace briko::fuzz {

@@ -7,9 +7,9 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "mouse/mouse.h"
-#include "platform/headless_backend.h"
-#include "platform/input_script.h"
-#include "platform/services.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/input_script.h"
+#include "platform/services/services.h"
 #include "screen/screen.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

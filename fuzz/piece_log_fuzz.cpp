@@ -8,7 +8,7 @@
 #include "modes/piece_log.h"
 #include "modes/play_mode.h"
 #include "patterns/pattern_file.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using namespace briko;

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/file_replacement.h"
-#include "platform/record_file.h"
-#include "platform/whole_file.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/record_file.h"
+#include "platform/files/whole_file.h"
 
 namespace briko::launcher {
 

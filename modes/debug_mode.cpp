@@ -9,7 +9,7 @@
 #include "patterns/draw_pattern.h"
 #include "patterns/fast_matcher.h"
 #include "patterns/pattern_list.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "screen/screen.h"
 
 namespace briko {

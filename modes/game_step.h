@@ -11,7 +11,7 @@
 #include "board/random_piece.h"
 #include "board/well.h"
 #include "patterns/fast_matcher.h"
-#include "platform/checked.h"
+#include "platform/services/checked.h"
 
 namespace briko {
 

@@ -7,7 +7,7 @@
 
 #include "board/catalogue.h"
 #include "patterns/matcher.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 namespace briko {
 

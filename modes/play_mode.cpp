@@ -1,6 +1,6 @@
 #include "modes/play_mode.h"
 
-#include "platform/random.h"
+#include "platform/services/random.h"
 #include "fonts/bitmap_font.h"
 #include "modes/game_step.h"
 #include "modes/number_text.h"
@@ -10,7 +10,7 @@
 #include "mouse/mouse.h"
 #include "patterns/fast_matcher.h"
 #include "patterns/pattern_list.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "screen/screen.h"
 
 namespace briko {

@@ -1,6 +1,6 @@
 #include "mouse/mouse.h"
 
-#include "platform/stop.h"
+#include "platform/services/stop.h"
 
 namespace briko {
 

@@ -3,7 +3,7 @@
 // detection, waiting for a click.
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace briko {
 

@@ -2,7 +2,7 @@
 
 #include "board/well_drawing.h"
 #include "mouse/mouse.h"
-#include "platform/checked.h"
+#include "platform/services/checked.h"
 #include "screen/screen.h"
 
 namespace briko {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "patterns/pattern_list.h"
-#include "platform/console.h"
-#include "platform/stop.h"
+#include "platform/services/console.h"
+#include "platform/services/stop.h"
 
 namespace briko {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "patterns/pattern_record.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 namespace briko {
 

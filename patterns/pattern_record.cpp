@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace briko {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pc.h"
-#include "platform/services.h"
+#include "platform/pc/pc.h"
+#include "platform/services/services.h"
 
 namespace briko {
 

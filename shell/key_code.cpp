@@ -1,6 +1,6 @@
 #include "shell/key_code.h"
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace briko {
 

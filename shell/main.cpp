@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "launcher/game_directory.h"
-#include "platform/environment.h"
-#include "platform/headless_backend.h"
-#include "platform/services.h"
+#include "platform/services/environment.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/services/services.h"
 #include "shell/command_line.h"
 #include "shell/shell.h"
 #ifdef BRIKO_HAS_WINDOW
-#include "platform/window_backend.h"
+#include "platform/shared/window_backend.h"
 #endif
 
 namespace {

@@ -7,7 +7,7 @@
 #include "mouse/mouse.h"
 #include "patterns/pattern_file.h"
 #include "patterns/pattern_list.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "shell/key_code.h"
 #include "shell/main_menu.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "tools/screen_text.h"
 
 int main(int argc, char** argv) {

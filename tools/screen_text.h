@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fonts/extra_glyphs.h"
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 
 namespace briko::tools {
 

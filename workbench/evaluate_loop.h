@@ -10,8 +10,8 @@
 
 #include "modes/game_step.h"
 #include "modes/piece_log.h"
-#include "platform/random.h"
-#include "platform/whole_file.h"
+#include "platform/services/random.h"
+#include "platform/files/whole_file.h"
 #include "workbench/evaluate.h"
 
 namespace briko::workbench {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/escaped_text.h"
+#include "platform/services/escaped_text.h"
 #include "workbench/evaluation.h"
 #include "workbench/parallel_tasks.h"
 #include "workbench/pattern_bytes.h"

@@ -4,9 +4,9 @@
 
 #include "board/catalogue.h"
 #include "board/well.h"
-#include "platform/file_replacement.h"
-#include "platform/record_file.h"
-#include "platform/whole_file.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/record_file.h"
+#include "platform/files/whole_file.h"
 
 namespace briko::workbench {
 

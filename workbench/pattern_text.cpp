@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "board/catalogue.h"
-#include "platform/escaped_text.h"
+#include "platform/services/escaped_text.h"
 #include "workbench/pattern_bytes.h"
 
 namespace briko::workbench {

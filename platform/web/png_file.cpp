@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "platform/files/png.h"
 
 namespace briko {
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_clock.h"
-#include "platform/game_clock.h"
-#include "platform/pc.h"
-#include "platform/stop.h"
-#include "platform/view_geometry.h"
+#include "platform/pc/display_clock.h"
+#include "platform/pc/game_clock.h"
+#include "platform/pc/pc.h"
+#include "platform/services/stop.h"
+#include "platform/shared/view_geometry.h"
 #include "platform/web/page_events.h"
-#include "platform/window_backend.h"
-#include "platform/window_buttons.h"
-#include "platform/window_frame.h"
-#include "platform/window_keys.h"
+#include "platform/shared/window_backend.h"
+#include "platform/shared/window_buttons.h"
+#include "platform/shared/window_frame.h"
+#include "platform/shared/window_keys.h"
 
 // The page's side, in platform/web/page.js.
 EM_JS(double, web_now_ms, (), { return performance.now(); });

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace briko {
 namespace {

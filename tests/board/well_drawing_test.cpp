@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "board/movement.h"
-#include "platform/backend.h"
-#include "platform/headless_backend.h"
-#include "platform/pc.h"
+#include "platform/pc/backend.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/pc/pc.h"
 #include "tests/support/headless.h"
 #include "tests/support/well_picture.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 #include <ostream>
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "tests/support/stops.h"
 
 namespace {

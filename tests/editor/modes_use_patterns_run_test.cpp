@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/random_piece.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "tests/editor/editor_script.h"
 
 namespace briko::test {

@@ -6,7 +6,7 @@
 
 #include "board/well.h"
 #include "patterns/pattern_list.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace briko {
 namespace {

@@ -13,7 +13,7 @@
 #include "patterns/pattern_file.h"
 #include "board/well.h"
 #include "patterns/pattern_list.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "tests/support/stops.h"
 
 namespace briko {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "fonts/bitmap_font.h"
-#include "platform/stop.h"
+#include "platform/services/stop.h"
 #include "tests/support/stops.h"
 
 namespace briko {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fonts/bitmap_font.h"
-#include "platform/pc.h"
-#include "platform/stop.h"
+#include "platform/pc/pc.h"
+#include "platform/services/stop.h"
 #include "screen/screen.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/stops.h"

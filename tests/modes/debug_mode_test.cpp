@@ -9,7 +9,7 @@
 #include "board/random_piece.h"
 #include "board/well_drawing.h"
 #include "patterns/matcher.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "tests/modes/mode_fixtures.h"
 #include "tests/modes/screen_reading.h"
 #include "tests/support/headless.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/stop.h"
+#include "platform/services/stop.h"
 #include "tests/support/stops.h"
 #include "tests/support/well_picture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mouse/mouse.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "tests/support/stops.h"
 #include "tests/support/test_backend.h"
 

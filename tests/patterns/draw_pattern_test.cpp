@@ -6,7 +6,7 @@
 
 #include "board/well.h"
 #include "mouse/mouse.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "tests/support/headless.h"
 #include "tests/support/well_picture.h"
 

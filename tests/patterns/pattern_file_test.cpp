@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "patterns/pattern_list.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "tests/support/well_picture.h"
 
 namespace briko {

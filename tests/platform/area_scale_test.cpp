@@ -1,7 +1,7 @@
 // Scaling by area, as the screenshot uses it: whole factors repeat pixels
 // exactly, and at 320x200 to 960x720 every output pixel is its source pixel
 // or a blend of the two source rows whose edge it straddles.
-#include "platform/area_scale.h"
+#include "platform/shared/area_scale.h"
 
 #include <gtest/gtest.h>
 

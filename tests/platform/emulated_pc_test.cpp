@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/pc.h"
-#include "platform/png.h"
+#include "platform/pc/pc.h"
+#include "platform/files/png.h"
 #include "tests/support/test_backend.h"
 
 namespace briko {

@@ -1,6 +1,6 @@
 // The game's time under the fast-forward: scaled real time, continuous at
 // every change of speed, and jumping over waits at full speed.
-#include "platform/game_clock.h"
+#include "platform/pc/game_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "mouse/mouse.h"
-#include "platform/input_script.h"
-#include "platform/pc.h"
-#include "platform/services.h"
+#include "platform/headless/input_script.h"
+#include "platform/pc/pc.h"
+#include "platform/services/services.h"
 #include "tests/support/headless.h"
 #include "tests/support/stops.h"
 

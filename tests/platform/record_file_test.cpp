@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <ostream>
 
-#include "platform/record_file.h"
-#include "platform/stop.h"
+#include "platform/files/record_file.h"
+#include "platform/services/stop.h"
 #include "tests/support/stops.h"
 
 namespace briko {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "tests/support/stops.h"
 
 namespace briko {

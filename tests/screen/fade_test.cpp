@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "tests/support/test_backend.h"
 

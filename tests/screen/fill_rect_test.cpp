@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "platform/pc.h"
-#include "platform/stop.h"
+#include "platform/pc/pc.h"
+#include "platform/services/stop.h"
 #include "screen/screen.h"
 #include "tests/support/stops.h"
 #include "tests/support/test_backend.h"

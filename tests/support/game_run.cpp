@@ -10,7 +10,7 @@
 #include <iterator>
 #include <random>
 
-#include "platform/console.h"
+#include "platform/services/console.h"
 
 namespace briko::test {
 

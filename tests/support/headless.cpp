@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_backend.h"
-#include "platform/pc.h"
-#include "platform/services.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/pc/pc.h"
+#include "platform/services/services.h"
 #include "screen/screen.h"
 
 namespace briko::test {

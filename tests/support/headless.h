@@ -2,7 +2,7 @@
 // Unit tests that need the emulated PC run it on a fresh headless backend.
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/pc/backend.h"
 
 namespace briko::test {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <random>
 
-#include "platform/stop.h"
+#include "platform/services/stop.h"
 
 namespace briko::test {
 

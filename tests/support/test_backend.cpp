@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/pc.h"
-#include "platform/stop.h"
-#include "platform/services.h"
+#include "platform/pc/pc.h"
+#include "platform/services/stop.h"
+#include "platform/services/services.h"
 #include "screen/screen.h"
 
 namespace briko::test {

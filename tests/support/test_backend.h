@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/pc/backend.h"
 
 namespace briko::test {
 

@@ -1,4 +1,4 @@
-#include "platform/view_geometry.h"
+#include "platform/shared/view_geometry.h"
 
 #include <gtest/gtest.h>
 

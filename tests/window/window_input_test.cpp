@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/pc.h"
-#include "platform/window_buttons.h"
-#include "platform/window_keys.h"
-#include "platform/window_pointer.h"
+#include "platform/pc/pc.h"
+#include "platform/shared/window_buttons.h"
+#include "platform/shared/window_keys.h"
+#include "platform/shared/window_pointer.h"
 
 namespace briko {
 namespace {

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/view_geometry.h"
+#include "platform/shared/view_geometry.h"
 #include "tests/support/game_run.h"
 // Last: the X headers define short macros such as None and Status.
 #include <X11/Xlib.h>

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "tools/patterns/commands.h"
 #include "tools/patterns/eval_losses.h"
 #include "workbench/evaluation.h"

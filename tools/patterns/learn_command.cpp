@@ -6,10 +6,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/file_replacement.h"
-#include "platform/record_file.h"
-#include "platform/rescue_file.h"
-#include "platform/whole_file.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/record_file.h"
+#include "platform/files/rescue_file.h"
+#include "platform/files/whole_file.h"
 
 #include "tools/patterns/commands.h"
 #include "workbench/evaluation.h"

@@ -6,8 +6,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/escaped_text.h"
-#include "platform/stop.h"
+#include "platform/services/escaped_text.h"
+#include "platform/services/stop.h"
 #include "tools/patterns/commands.h"
 
 namespace {

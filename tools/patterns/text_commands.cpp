@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "tools/patterns/commands.h"
 #include "workbench/pattern_bytes.h"
 #include "workbench/pattern_text.h"

@@ -19,9 +19,9 @@
 #include "modes/play_mode.h"
 #include "mouse/mouse.h"
 #include "patterns/pattern_file.h"
-#include "platform/environment.h"
-#include "platform/headless_backend.h"
-#include "platform/services.h"
+#include "platform/services/environment.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/services/services.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
