@@ -3,12 +3,10 @@
 // window and gets the page. Every wait hands control back to the browser
 // (the build's asynchronous unwinding makes the game's loops resumable).
 #include <emscripten.h>
-#include <sys/time.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,12 +14,11 @@
 #include "platform/pc/game_clock.h"
 #include "platform/pc/pc.h"
 #include "platform/services/stop.h"
+#include "platform/shared/shown_backend.h"
 #include "platform/shared/view_geometry.h"
-#include "platform/web/page_events.h"
 #include "platform/shared/window_backend.h"
-#include "platform/shared/window_buttons.h"
-#include "platform/shared/window_frame.h"
 #include "platform/shared/window_keys.h"
+#include "platform/web/page_events.h"
 
 // The page's side, in platform/web/page.js.
 EM_JS(double, web_now_ms, (), { return performance.now(); });
@@ -68,12 +65,9 @@ struct WaitCounts {
 WaitCounts waitCounts;
 extern "C" EMSCRIPTEN_KEEPALIVE WaitCounts* briko_web_wait_counts() { return &waitCounts; }
 
-class WebBackend final : public Backend {
+class WebBackend final : public ShownBackend {
  public:
   WebBackend() : startMs(web_now_ms()) {}
-
-  // The game's time: the page's clock, run faster by the chosen speed.
-  std::uint64_t NowUs() override { return clock.Now(RealUs()); }
 
   void WaitUntilUs(std::uint64_t deadlineUs) override {
     for (;;) {
@@ -93,61 +87,26 @@ class WebBackend final : public Backend {
     }
   }
 
-  std::uint32_t TimeOfDayMs() override {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
-                                      now.tv_usec / 1000);
-  }
-
-  // A game loop polls the mouse without pause; each poll sleeps until the
-  // next frame or the next input, whichever is first. The game's polling
-  // loops wait for input and draw nothing meanwhile, so once the picture is
-  // up to date a poll waits for input alone (up to IdleWaitUs): an idle
-  // screen wakes the page a few times a second instead of 70.
-  MouseSample PollMouse() override {
-    std::uint64_t until = WaitEnd();
-    while (!buttons.Pending() && NowUs() < until && !SleepUntil(until)) {
-    }
-    KeepDisplayGoing();
-    DriverPoint point = DriverPointer();
-    return {static_cast<std::uint16_t>(point.x), static_cast<std::uint16_t>(point.y),
-            buttons.Poll(RealUs())};
-  }
-
-  void KeyTest() override { KeepDisplayGoing(); }
-
-  void WaitForKey() override {
-    std::uint64_t pushedBefore = keyBytesPushed;
-    std::uint64_t until = WaitEnd();
-    for (;;) {
-      KeepDisplayGoing();
-      std::uint64_t now = NowUs();
-      if (keyBytesPushed != pushedBefore || now >= until) return;
-      SleepUntil(until);
-    }
-  }
-
  private:
   // Where a wait for input ends without one: at the next frame while the
   // picture has something left to show, later when it is up to date (the
-  // program is idle until input comes).
-  std::uint64_t WaitEnd() {
+  // program is idle until input comes). The game's polling loops wait for
+  // input and draw nothing meanwhile, so an idle screen wakes the page a few
+  // times a second instead of 70.
+  std::uint64_t WaitEnd() override {
     constexpr std::uint64_t IdleWaitUs = 250000;
     std::uint64_t now = NowUs();
     idle = !stale && !monitor.Changed(DriverPointer());
     return idle ? now + IdleWaitUs : NextFrameUs(now);
   }
 
-  std::uint64_t RealUs() const { return static_cast<std::uint64_t>((web_now_ms() - startMs) * 1000.0); }
+  std::uint64_t RealUs() const override { return static_cast<std::uint64_t>((web_now_ms() - startMs) * 1000.0); }
 
   // Gives the browser control until about the game's time given (its
   // timers are late by a millisecond or so); true when an event cut the
   // sleep short (it is taken at the next display step). Enough for waits
   // for input, which only need a frame's pace.
-  bool SleepUntil(std::uint64_t gameUs) {
+  bool SleepUntil(std::uint64_t gameUs) override {
     std::uint64_t now = RealUs();
     std::uint64_t until = clock.RealAt(gameUs, now);
     if (now >= until) return false;
@@ -193,7 +152,7 @@ class WebBackend final : public Backend {
     web_show_speed(clock.Speed());
   }
 
-  void KeepDisplayGoing() {
+  void KeepDisplayGoing() override {
     TakeEvents();
     if (web_files_changed()) web_store_files();
     std::uint64_t frame = FrameOf(RealUs());
@@ -223,10 +182,8 @@ class WebBackend final : public Backend {
     web_place_canvas(picture.x, picture.y, picture.width, picture.height);
   }
 
-  DriverPoint DriverPointer() {
-    return DriverPosition(PictureRect(drawableSize),
-                          WindowToDrawable(pointerX, pointerY, windowSize, drawableSize));
-  }
+  Size PointerAreaSize() override { return windowSize; }
+  Size DrawableSize() override { return drawableSize; }
 
   void TakeEvents() {
     int numbers[3];
@@ -269,29 +226,13 @@ class WebBackend final : public Backend {
     }
   }
 
-  void PushKey(std::uint8_t byte) {
-    pc::PushKeyByte(byte);
-    ++keyBytesPushed;
-  }
-
-  void MovePointer(int x, int y) {
-    pointerX = x;
-    pointerY = y;
-  }
-
   double startMs;
-  GameClock clock;
   std::uint64_t yieldedFrame = ~std::uint64_t{0};
-  MonitorFrame monitor;
   bool stale = true;
   bool idle = false;  // the last wait for input found the picture up to date
   std::uint64_t shownFrame = ~std::uint64_t{0};
   Size windowSize;
-  Size drawableSize;
-  int pointerX = 0;  // stage coordinates, in page units
-  int pointerY = 0;
-  ButtonQueue buttons;
-  std::uint64_t keyBytesPushed = 0;
+  Size drawableSize;  // the pointer comes in stage coordinates, in page units
 };
 
 }  // namespace

@@ -5,24 +5,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/shared/area_scale.h"
-#include "platform/services/console.h"
-#include "platform/pc/game_clock.h"
-#include "platform/pc/pc.h"
 #include "platform/files/png.h"
-#include "platform/services/stop.h"
-#include "platform/shared/view_geometry.h"
-#include "platform/shared/window_buttons.h"
-#include "platform/window/window_display.h"
 #include "platform/pc/display_clock.h"
-#include "platform/shared/window_frame.h"
+#include "platform/pc/pc.h"
+#include "platform/services/console.h"
+#include "platform/services/stop.h"
+#include "platform/shared/area_scale.h"
+#include "platform/shared/shown_backend.h"
+#include "platform/shared/view_geometry.h"
 #include "platform/shared/window_keys.h"
+#include "platform/window/window_display.h"
 
 namespace briko {
 
@@ -48,7 +45,7 @@ std::string FreeScreenshotName() {
   return {};
 }
 
-class WindowBackend final : public Backend {
+class WindowBackend final : public ShownBackend {
  public:
   explicit WindowBackend(std::unique_ptr<WindowDisplay> display)
       : display(std::move(display)), start(std::chrono::steady_clock::now()) {
@@ -60,9 +57,6 @@ class WindowBackend final : public Backend {
     display.reset();
     SDL_Quit();
   }
-
-  // The game's time: the display clock, run faster by the fast-forward.
-  std::uint64_t NowUs() override { return clock.Now(RealUs()); }
 
   void WaitUntilUs(std::uint64_t deadlineUs) override {
     for (;;) {
@@ -77,46 +71,8 @@ class WindowBackend final : public Backend {
     }
   }
 
-  std::uint32_t TimeOfDayMs() override {
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
-                                      ms % 1000);
-  }
-
-  // A game loop polls the mouse without pause; each poll sleeps until the
-  // next frame or the next input, whichever is first.
-  MouseSample PollMouse() override {
-    std::uint64_t frameEnd = NextFrameUs(NowUs());
-    while (!buttons.Pending() && NowUs() < frameEnd && !SleepUntil(frameEnd)) {
-    }
-    KeepDisplayGoing();
-    DriverPoint point = DriverPointer();
-    return {static_cast<std::uint16_t>(point.x), static_cast<std::uint16_t>(point.y),
-            buttons.Poll(RealUs())};
-  }
-
-  void KeyTest() override { KeepDisplayGoing(); }
-
-  // Gives up after one frame without a key, so that the caller can look at
-  // its own stop requests; it calls again while the buffer stays empty.
-  void WaitForKey() override {
-    std::uint64_t pushedBefore = keyBytesPushed;
-    std::uint64_t frameEnd = NextFrameUs(NowUs());
-    for (;;) {
-      KeepDisplayGoing();
-      std::uint64_t now = NowUs();
-      if (keyBytesPushed != pushedBefore || now >= frameEnd) return;
-      SleepUntil(frameEnd);
-    }
-  }
-
  private:
-
-  std::uint64_t RealUs() const {
+  std::uint64_t RealUs() const override {
     auto elapsed = std::chrono::steady_clock::now() - start;
     return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
   }
@@ -125,7 +81,7 @@ class WindowBackend final : public Backend {
   // event, which it has handled. The window library's wait counts whole
   // milliseconds and may overrun by one, while the retrace lasts only one:
   // the last two milliseconds or so are slept without it, to the microsecond.
-  bool SleepUntil(std::uint64_t gameUs) {
+  bool SleepUntil(std::uint64_t gameUs) override {
     constexpr std::uint64_t PreciseUs = 2500;
     std::uint64_t now = RealUs();
     std::uint64_t until = clock.RealAt(gameUs, now);
@@ -143,7 +99,7 @@ class WindowBackend final : public Backend {
 
   // Takes the events that have arrived and shows a frame when a frame edge
   // of the real monitor has passed since the last one, whatever the speed.
-  void KeepDisplayGoing() {
+  void KeepDisplayGoing() override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     // [text-mode-closes] Text mode after graphics comes only as the program
@@ -162,11 +118,8 @@ class WindowBackend final : public Backend {
     if (!closed && (display->Stale() || monitor.Changed(pointer))) display->Show(monitor.Take(pointer));
   }
 
-  DriverPoint DriverPointer() {
-    Size drawable = display->DrawableSize();
-    return DriverPosition(PictureRect(drawable),
-                          WindowToDrawable(pointerX, pointerY, display->WindowSize(), drawable));
-  }
+  Size PointerAreaSize() override { return display->WindowSize(); }
+  Size DrawableSize() override { return display->DrawableSize(); }
 
   void Handle(const SDL_Event& event) {
     switch (event.type) {
@@ -253,16 +206,6 @@ class WindowBackend final : public Backend {
     for (int i = 0; i < bytes.count; ++i) PushKey(bytes.bytes[i]);
   }
 
-  void PushKey(std::uint8_t byte) {
-    pc::PushKeyByte(byte);
-    ++keyBytesPushed;
-  }
-
-  void MovePointer(int x, int y) {
-    pointerX = x;
-    pointerY = y;
-  }
-
   // The system's cursor is hidden over the picture while the window has the
   // focus (the game draws its own pointer there, or none), and shown over
   // the bars and while the game's pointer does not follow the mouse.
@@ -290,17 +233,11 @@ class WindowBackend final : public Backend {
 
   std::unique_ptr<WindowDisplay> display;
   std::chrono::steady_clock::time_point start;
-  GameClock clock;
-  MonitorFrame monitor;
   std::uint64_t shownFrame = ~std::uint64_t{0};
   bool focused = false;
   bool graphicsShown = false;
   bool closed = false;
   bool cursorHidden = false;
-  int pointerX = 0;  // window coordinates of the pointer while focused
-  int pointerY = 0;
-  ButtonQueue buttons;
-  std::uint64_t keyBytesPushed = 0;
 };
 
 // The display servers the environment names (a Wayland client without
