@@ -13,7 +13,7 @@
 #include "mouse/mouse.h"
 #include "patterns/draw_pattern.h"
 #include "patterns/pattern_list.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "screen/screen.h"
 
 namespace briko {

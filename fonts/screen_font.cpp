@@ -1,6 +1,6 @@
 #include "fonts/bitmap_font.h"
 #include "platform/pc/pc.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "screen/screen.h"
 
 namespace briko {

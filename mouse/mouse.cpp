@@ -1,6 +1,6 @@
 #include "mouse/mouse.h"
 
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

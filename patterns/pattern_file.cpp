@@ -5,8 +5,8 @@
 #include <string>
 
 #include "patterns/pattern_list.h"
-#include "platform/services/console.h"
-#include "platform/services/stop.h"
+#include "platform/pc/console.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "platform/files/record_file.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/files/file_replacement.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

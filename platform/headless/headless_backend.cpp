@@ -7,7 +7,7 @@
 #include "platform/services/escaped_text.h"
 #include "platform/pc/pc.h"
 #include "platform/files/png.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

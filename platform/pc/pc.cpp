@@ -6,7 +6,7 @@
 
 #include "platform/pc/backend.h"
 #include "platform/pc/display_clock.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <source_location>
 
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

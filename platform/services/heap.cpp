@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/services/services.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

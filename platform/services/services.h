@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/services/checked.h"
-#include "platform/services/console.h"
+#include "platform/pc/console.h"
 #include "platform/files/record_file.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko {
 

@@ -13,7 +13,7 @@
 #include "platform/pc/display_clock.h"
 #include "platform/pc/game_clock.h"
 #include "platform/pc/pc.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "platform/shared/shown_backend.h"
 #include "platform/shared/view_geometry.h"
 #include "platform/shared/window_backend.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "fonts/bitmap_font.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "tests/support/stops.h"
 
 namespace briko {

@@ -6,7 +6,7 @@
 
 #include "fonts/bitmap_font.h"
 #include "platform/pc/pc.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "screen/screen.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/stops.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "tests/support/stops.h"
 #include "tests/support/well_picture.h"
 

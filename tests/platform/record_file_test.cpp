@@ -13,7 +13,7 @@
 #include <ostream>
 
 #include "platform/files/record_file.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "tests/support/stops.h"
 
 namespace briko {

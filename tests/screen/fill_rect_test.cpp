@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/pc/pc.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "screen/screen.h"
 #include "tests/support/stops.h"
 #include "tests/support/test_backend.h"

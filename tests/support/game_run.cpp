@@ -10,7 +10,7 @@
 #include <iterator>
 #include <random>
 
-#include "platform/services/console.h"
+#include "platform/pc/console.h"
 
 namespace briko::test {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <random>
 
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 namespace briko::test {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/pc/pc.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "platform/services/services.h"
 #include "screen/screen.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/services/escaped_text.h"
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 #include "tools/patterns/commands.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/services/stop.h"
+#include "platform/pc/stop.h"
 
 #include <csignal>
 #include <string>
 #include <utility>
 
-#include "platform/services/console.h"
+#include "platform/pc/console.h"
 
 namespace briko {
 

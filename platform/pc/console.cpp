@@ -1,4 +1,4 @@
-#include "platform/services/console.h"
+#include "platform/pc/console.h"
 
 #include <langinfo.h>
 #include <unistd.h>
