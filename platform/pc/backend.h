@@ -1,6 +1,6 @@
 #pragma once
-// What the emulated PC needs from the machine it runs on. Two backends
-// implement it: a real window and a headless, scripted one.
+// What the emulated PC needs from the machine it runs on. Three backends
+// implement it: a real window, the web page and a headless, scripted one.
 #include <cstdint>
 #include <memory>
 
