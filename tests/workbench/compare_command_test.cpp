@@ -15,13 +15,7 @@ namespace {
 using test::GameDir;
 using test::RunPatterns;
 
-std::vector<PatternRecord> Linked(std::vector<PatternRecord> records) {
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    records[i].prev = i > 0 ? &records[i - 1] : nullptr;
-    records[i].next = i + 1 < records.size() ? &records[i + 1] : nullptr;
-  }
-  return records;
-}
+using test::Linked;
 
 // The baseline with every fourth pattern left out: a list that plays some
 // seeds better and some worse.

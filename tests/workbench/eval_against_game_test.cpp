@@ -17,6 +17,7 @@ namespace briko {
 namespace {
 
 using test::GameDir;
+using test::Linked;
 using workbench::GameResult;
 using workbench::PlayGame;
 
@@ -72,14 +73,6 @@ std::string JsonField(const std::string& json, const std::string& name) {
   if (at == std::string::npos) return "(missing)";
   const std::size_t start = at + name.size() + 4;
   return json.substr(start, json.find_first_of(",}", start) - start);
-}
-
-std::vector<PatternRecord> Linked(std::vector<PatternRecord> records) {
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    records[i].prev = i > 0 ? &records[i - 1] : nullptr;
-    records[i].next = i + 1 < records.size() ? &records[i + 1] : nullptr;
-  }
-  return records;
 }
 
 // Random pieces of a log: a type and one of its orientations each.

@@ -15,13 +15,7 @@ namespace {
 using test::GameDir;
 using test::RunPatterns;
 
-std::vector<PatternRecord> Linked(std::vector<PatternRecord> records) {
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    records[i].prev = i > 0 ? &records[i - 1] : nullptr;
-    records[i].next = i + 1 < records.size() ? &records[i + 1] : nullptr;
-  }
-  return records;
-}
+using test::Linked;
 
 TEST(EvalLosses, ShowsTheShortestGamesEndsAndCountsWhatNoNeighbourDecided) {
   // The baseline with what its patterns state beside the piece taken out:

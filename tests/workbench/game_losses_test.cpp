@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/movement.h"
+#include "tests/workbench/workbench_run.h"
 #include "workbench/baseline_library.h"
 #include "workbench/learned_list.h"
 
@@ -10,14 +11,7 @@ namespace briko {
 namespace {
 
 using namespace workbench;
-
-std::vector<PatternRecord> Linked(std::vector<PatternRecord> records) {
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    records[i].prev = i > 0 ? &records[i - 1] : nullptr;
-    records[i].next = i + 1 < records.size() ? &records[i + 1] : nullptr;
-  }
-  return records;
-}
+using test::Linked;
 
 TEST(SeesOnlyPieceColumns, FindsExactlyTheCatchAllsOfALearnedList) {
   const SituationSpace space(Family{});

@@ -27,6 +27,14 @@ RunResult RunPatterns(const GameDir& dir, const std::vector<std::string>& argume
   return result;
 }
 
+std::vector<PatternRecord> Linked(std::vector<PatternRecord> records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].prev = i > 0 ? &records[i - 1] : nullptr;
+    records[i].next = i + 1 < records.size() ? &records[i + 1] : nullptr;
+  }
+  return records;
+}
+
 std::string PatternFileBytes(const std::vector<PatternRecord>& records) {
   std::string bytes;
   for (const PatternRecord& record : records) {

@@ -13,6 +13,9 @@ namespace briko::test {
 // `input`.
 RunResult RunPatterns(const GameDir& dir, const std::vector<std::string>& arguments, const std::string& input = {});
 
+// The records chained in their order, as the game's list holds them.
+std::vector<PatternRecord> Linked(std::vector<PatternRecord> records);
+
 // The bytes of a pattern file holding the records in order.
 std::string PatternFileBytes(const std::vector<PatternRecord>& records);
 
