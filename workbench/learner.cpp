@@ -183,7 +183,7 @@ long Learner::CollectStatistics(const Ordering& ordering, bool byEvaluator, std:
   RunTasks(games.size(), jobs_, [&](std::size_t i, int worker) {
     SituationStatistics& part = parts[static_cast<std::size_t>(worker)];
     const GameResult game = PlayGameWith(list.Size(), games[i], settings_.maxPieces, [&](Orientation o, Well& well) {
-      RecordCandidates(space_, o, well, part);
+      RecordCandidates(space_, o, well, part, settings_.teacher ? &StartWeights : nullptr);
       return byEvaluator ? EvaluatorChoice(ordering.weights, o, well) : list.ChoosePlacement(o, well);
     });
     pieces += game.pieces;
@@ -292,6 +292,7 @@ std::string Learner::SettingsText() const {
   if (s.family.filledRows) out << " filled-rows offset";
   if (s.movePercent != 100) out << " move " << s.movePercent;  // state files of full moves stay as they were
   if (s.mostPatterns != 0) out << " most-patterns " << s.mostPatterns;  // and those of unbounded lists
+  if (s.teacher) out << " teacher";
   return out.str();
 }
 

@@ -38,6 +38,10 @@ struct LearnSettings {
   // The most patterns the list may hold (0: no bound), met by listing fewer
   // row-filling situations; lists played in training keep to it too.
   std::size_t mostPatterns = 0;
+  // The statistics judge each placement against the evaluator's choice by
+  // the start weights, the hand-tuned evaluation of the whole window: a
+  // list learned so imitates that evaluator.
+  bool teacher = false;
   std::vector<PatternFileRecord> front;  // the user's patterns, kept first
 };
 

@@ -24,18 +24,36 @@ void SituationStatistics::Add(const SituationStatistics& other) {
 }
 
 void RecordCandidates(const SituationSpace& space, Orientation entered, const Well& well,
-                      SituationStatistics& statistics) {
+                      SituationStatistics& statistics, const Weights* teacher) {
+  struct Candidate {
+    Orientation o;
+    int column, row;
+    Features features;
+  };
+  std::array<Candidate, 4 * 11> candidates;
+  std::size_t count = 0, best = 0;
   ForEachCandidate(entered, well, [&](Orientation o, int column, int row) {
-    const Features features = WindowFeatures(o, column, row, well);
+    candidates[count] = {o, column, row, WindowFeatures(o, column, row, well)};
+    if (teacher != nullptr && Value(*teacher, candidates[count].features) > Value(*teacher, candidates[best].features))
+      best = count;
+    ++count;
+  });
+  if (count == 0) return;
+  const Features bestFeatures = candidates[best].features;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& [o, column, row, seen] = candidates[i];
+    Features features = seen;
+    if (teacher != nullptr)
+      for (int k = 0; k < FeatureCount; ++k) features[k] -= bestFeatures[k];
     statistics.orientations[o - 1].Add(features);
     const Situation s = space.At(o, column, row, well);
     if (space.family().filledRows)
       if (const Situation filled = space.RowsFilledAt(o, column, row, s.gaps, well); filled.FillsRows())
         statistics.rowsFilled[filled].Add(features);
-    if (s.gaps == AnyGaps) return;
+    if (s.gaps == AnyGaps) continue;
     statistics.gapShapes[o - 1][s.gaps].Add(features);
     if (s.Full()) statistics.situations[space.Index(s)].Add(features);
-  });
+  }
 }
 
 }  // namespace briko::workbench

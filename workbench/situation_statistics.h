@@ -45,9 +45,14 @@ struct SituationStatistics {
 template <typename Visit>
 void ForEachCandidate(Orientation entered, const Well& well, Visit&& visit);
 
-// Records every candidate placement of the piece just entered.
+// Records every candidate placement of the piece just entered. With a
+// teacher, what is recorded is how each placement's features differ from
+// those of the placement the teacher values most (the earliest among
+// equals), so that a situation's value by the teacher's weights is what
+// its placements lose against the teacher's choice: the other placements
+// of the same piece are all a list ever competes with.
 void RecordCandidates(const SituationSpace& space, Orientation entered, const Well& well,
-                      SituationStatistics& statistics);
+                      SituationStatistics& statistics, const Weights* teacher = nullptr);
 
 }  // namespace briko::workbench
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -109,10 +110,14 @@ TEST(Learner, RefusesADamagedStateOrOneOfOtherSettings) {
     EXPECT_FALSE(fresh.LoadState(c.text, error)) << c.what;
     EXPECT_NE(error.find(c.what), std::string::npos) << error;
   }
-  Learner elsewhere(other, 1);
-  std::string error;
-  EXPECT_FALSE(elsewhere.LoadState(text, error));
-  EXPECT_NE(error.find("other settings"), std::string::npos) << error;
+  LearnSettings taught = TinySettings();
+  taught.teacher = true;
+  for (const LearnSettings& settings : {other, taught}) {
+    Learner elsewhere(settings, 1);
+    std::string error;
+    EXPECT_FALSE(elsewhere.LoadState(text, error));
+    EXPECT_NE(error.find("other settings"), std::string::npos) << error;
+  }
 }
 
 TEST(Learner, AStateThatCannotBeSavedStopsTheRunAtOnce) {
@@ -202,6 +207,54 @@ TEST(Situations, ReadFromAWellAreThoseWhosePatternFits) {
     EXPECT_GT(full, 1000);
     EXPECT_GT(gapOnly, 10);
   }
+}
+
+// With a teacher, each placement is recorded as what it differs from the
+// placement the teacher values most: every tally of one piece, whatever its
+// situation, is then its placements' own features less as many times the
+// features of one candidate, and that candidate is one the teacher values
+// most.
+TEST(Situations, ATeacherRecordsWhatEachPlacementLosesAgainstItsChoice) {
+  const SituationSpace space({1, 2, 0, 0, 3, 3, false, false, true});
+  std::mt19937 random(29);
+  int pieces = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    Well well = test::RandomWell(random);
+    const Orientation entered = static_cast<Orientation>(trial % OrientationCount + 1);
+    if (!PlacePiece(SpawnColumn(entered), 1, entered, well)) continue;
+    std::vector<Features> candidates;
+    ForEachCandidate(entered, well,
+                     [&](Orientation o, int column, int row) { candidates.push_back(WindowFeatures(o, column, row, well)); });
+    if (candidates.empty()) continue;
+    ++pieces;
+    SituationStatistics plain(space), taught(space);
+    RecordCandidates(space, entered, well, plain);
+    RecordCandidates(space, entered, well, taught, &StartWeights);
+    std::vector<std::pair<const Tally*, const Tally*>> pairs;
+    for (int o = 0; o < OrientationCount; ++o) {
+      pairs.push_back({&plain.orientations[o], &taught.orientations[o]});
+      for (std::size_t g = 0; g < plain.gapShapes[o].size(); ++g) pairs.push_back({&plain.gapShapes[o][g], &taught.gapShapes[o][g]});
+    }
+    for (std::size_t i = 0; i < plain.situations.size(); ++i) pairs.push_back({&plain.situations[i], &taught.situations[i]});
+    for (const auto& [situation, tally] : plain.rowsFilled) pairs.push_back({&tally, &taught.rowsFilled.at(situation)});
+    std::optional<Features> choice;
+    for (const auto& [p, t] : pairs) {
+      ASSERT_EQ(p->count, t->count);
+      if (p->count == 0) continue;
+      Features subtracted{};
+      for (int k = 0; k < FeatureCount; ++k) {
+        const std::int64_t difference = p->sums[k] - t->sums[k];
+        ASSERT_EQ(difference % p->count, 0) << "feature " << k;
+        subtracted[k] = static_cast<int>(difference / p->count);
+      }
+      if (!choice) choice = subtracted;
+      EXPECT_EQ(subtracted, *choice) << "one choice for all the piece's tallies";
+    }
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_NE(std::find(candidates.begin(), candidates.end(), *choice), candidates.end());
+    for (const Features& f : candidates) EXPECT_LE(Value(StartWeights, f), Value(StartWeights, *choice));
+  }
+  EXPECT_GT(pieces, 100);
 }
 
 // A Well whose bottom rows are full but for a cell or two, so that pieces

@@ -25,6 +25,7 @@ constexpr const char* Help =
     "                            [--seconds T | --generations G] [--rounds R]\n"
     "                            [--near H,L] [--far H,L | --far-resting H,L]\n"
     "                            [--far-from WHERE] [--resting H,L] [--filled-rows]\n"
+    "                            [--teacher]\n"
     "                            [--front FILE] [--most-patterns N] [--state STATE]\n"
     "                            [--statistics-games N] [--fitness-games N]\n"
     "                            [--candidates N] [--kept N] [--move P]\n"
@@ -71,6 +72,11 @@ constexpr const char* Help =
     "  --filled-rows         also situations of placements that fill window rows:\n"
     "                        the rows, the gaps, where the piece lies across the\n"
     "                        window; one pattern for each such situation seen\n"
+    "  --teacher             a placement counts by how much it loses against the\n"
+    "                        placement the hand-tuned evaluation of the whole\n"
+    "                        window would choose, so the list learns to choose as\n"
+    "                        that evaluation does (give it more --rounds: each\n"
+    "                        round's games are played by the list so far)\n"
     "  --front FILE          the patterns of this file stay first, in order\n"
     "  --most-patterns N     the list holds at most N patterns: with --filled-rows,\n"
     "                        only the row-filling situations seen most often\n"
@@ -115,8 +121,8 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
   LearnSettings& s = options.settings;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--filled-rows") {
-      s.family.filledRows = true;
+    if (argument == "--filled-rows" || argument == "--teacher") {
+      (argument == "--teacher" ? s.teacher : s.family.filledRows) = true;
       continue;
     }
     if (i + 1 >= arguments.size()) return argument.starts_with("--") ? argument + " needs a value" : "unexpected \"" + argument + "\"";
