@@ -30,7 +30,7 @@ std::string SideText(int side) { return side == Unseen ? "-" : std::to_string(si
 }  // namespace
 
 std::vector<Situation> RankSituations(const SituationSpace& space, const SituationStatistics& statistics,
-                                      const Ordering& ordering, std::size_t mostRowFilling) {
+                                      const Ordering& ordering, std::size_t mostRowFilling, double shrinkage) {
   const Weights& weights = ordering.weights;
   const auto orientationValue = [&](Orientation o) { return Mean(statistics.orientations[o - 1], weights); };
   const auto gapValue = [&](const Situation& s) {
@@ -38,12 +38,12 @@ std::vector<Situation> RankSituations(const SituationSpace& space, const Situati
     const Tally& shape = statistics.gapShapes[s.orientation - 1][s.gaps];
     return shape.count > 0 ? Mean(shape, weights) : orientationValue(s.orientation);
   };
-  // A tally shrunk toward a prior value, as if seen Shrinkage more times
+  // A tally shrunk toward a prior value, as if seen `shrinkage` more times
   // with that value.
   const auto shrunk = [&](const Tally& seen, double prior) {
-    double sum = Shrinkage * prior;
+    double sum = shrinkage * prior;
     for (int k = 0; k < FeatureCount; ++k) sum += weights[k] * static_cast<double>(seen.sums[k]);
-    return sum / (static_cast<double>(seen.count) + Shrinkage);
+    return sum / (static_cast<double>(seen.count) + shrinkage);
   };
   // A situation that looks two columns away leans on the one that looks
   // only beside the piece, whose tally holds every class further out: with

@@ -19,6 +19,10 @@ namespace briko::workbench {
 // Situations seen rarely are drawn toward the mean of their gap shape by
 // this many placements' worth of it.
 constexpr double Shrinkage = 8;
+// The same for what placements lose against a teacher's choice: most lose
+// nothing and a few a great deal, so a situation's own mean is trusted
+// only once it has been seen far more often.
+constexpr double TeacherShrinkage = 128;
 
 // What orders a list: the weights of the value, and an offset added to the
 // value of every row-filling situation. A placement that fills rows is in
@@ -36,7 +40,8 @@ struct Ordering {
 // family's order among equals): leaving one out costs little, since its
 // placements still fall to their ordinary situations.
 std::vector<Situation> RankSituations(const SituationSpace& space, const SituationStatistics& statistics,
-                                      const Ordering& ordering, std::size_t mostRowFilling = SIZE_MAX);
+                                      const Ordering& ordering, std::size_t mostRowFilling = SIZE_MAX,
+                                      double shrinkage = Shrinkage);
 
 // The records of the list, in order, with zero links.
 std::vector<PatternFileRecord> ListRecords(const SituationSpace& space, const std::vector<Situation>& list);

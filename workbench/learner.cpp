@@ -165,7 +165,7 @@ std::string Learner::Describe() const {
 std::vector<Situation> Learner::Rank(const Ordering& ordering) const {
   const std::size_t most = settings_.mostPatterns == 0 ? SIZE_MAX
                                                        : settings_.mostPatterns - std::min(settings_.mostPatterns, fixedPatterns_);
-  return RankSituations(space_, state_.statistics, ordering, most);
+  return RankSituations(space_, state_.statistics, ordering, most, settings_.teacher ? TeacherShrinkage : Shrinkage);
 }
 
 std::vector<Situation> Learner::Situations() const { return Rank(state_.mean); }

@@ -338,6 +338,31 @@ TEST(RankSituations, AnUnseenSituationLeansOnItsNearSituation) {
   EXPECT_LT(place(badUnseen), place(badSeen));
 }
 
+// A greater shrinkage trusts a rarely seen situation's own mean less: one
+// seen 40 times without holes, in a gap shape that makes two, falls behind
+// one seen 1000 times with 0.4 holes on average.
+TEST(RankSituations, AGreaterShrinkageTrustsARareSituationLess) {
+  const SituationSpace space({3, 3, 2, 2, 3, 3, false});
+  SituationStatistics statistics(space);
+  const auto add = [](Tally& t, int holes, int count) {
+    Features f{};
+    f[Holes] = holes;
+    for (int i = 0; i < count; ++i) t.Add(f);
+  };
+  const Situation rare{19, 0, 4, 4, 3, 3}, common{19, 0, 3, 4, 3, 3};
+  add(statistics.situations[space.Index(rare)], 0, 40);
+  add(statistics.situations[space.Index(common)], 0, 600);
+  add(statistics.situations[space.Index(common)], 1, 400);
+  add(statistics.gapShapes[18][0], 2, 1000);
+  add(statistics.orientations[18], 2, 1000);
+  const auto rareFirst = [&](double shrinkage) {
+    const std::vector<Situation> list = RankSituations(space, statistics, {}, SIZE_MAX, shrinkage);
+    return std::find(list.begin(), list.end(), rare) < std::find(list.begin(), list.end(), common);
+  };
+  EXPECT_TRUE(rareFirst(Shrinkage));
+  EXPECT_FALSE(rareFirst(TeacherShrinkage));
+}
+
 // The row-filling offset moves every row-filling situation against the
 // ordinary ones, and only them; a search without row-filling situations
 // leaves it at nothing.
