@@ -30,12 +30,19 @@ void RecordCandidates(const SituationSpace& space, Orientation entered, const We
     int column, row;
     Features features;
   };
-  std::array<Candidate, 4 * 11> candidates;
+  // At most the four orientations of a type, ten columns each.
+  std::array<Candidate, 4 * 10> candidates;
   std::size_t count = 0, best = 0;
+  double bestValue = 0;
   ForEachCandidate(entered, well, [&](Orientation o, int column, int row) {
     candidates[count] = {o, column, row, WindowFeatures(o, column, row, well)};
-    if (teacher != nullptr && Value(*teacher, candidates[count].features) > Value(*teacher, candidates[best].features))
-      best = count;
+    if (teacher != nullptr) {
+      const double value = Value(*teacher, candidates[count].features);
+      if (count == 0 || value > bestValue) {
+        best = count;
+        bestValue = value;
+      }
+    }
     ++count;
   });
   if (count == 0) return;

@@ -34,6 +34,16 @@ LearnSettings TinySettings() {
   return s;
 }
 
+// A tally of `count` placements whose features are all nothing but one,
+// which is `value`.
+Tally Repeated(Feature feature, int value, int count) {
+  Tally t;
+  Features f{};
+  f[feature] = value;
+  for (int i = 0; i < count; ++i) t.Add(f);
+  return t;
+}
+
 std::vector<PatternFileRecord> LearnAll(const LearnSettings& settings, int jobs) {
   Learner learner(settings, jobs);
   while (!learner.Finished()) learner.Step();
@@ -312,13 +322,7 @@ TEST(Situations, RowFillingOnesNameTheRowsThePieceFillsAndFitOnlyThere) {
 TEST(RankSituations, AnUnseenSituationLeansOnItsNearSituation) {
   const SituationSpace space({3, 3, 2, 2, 3, 3, false});
   SituationStatistics statistics(space);
-  const auto tally = [](int holes, int count) {
-    Tally t;
-    Features f{};
-    f[Holes] = holes;
-    for (int i = 0; i < count; ++i) t.Add(f);
-    return t;
-  };
+  const auto tally = [](int holes, int count) { return Repeated(Holes, holes, count); };
   // Square pieces resting flat: gaps 0, neighbours level (class 4) or the
   // left one a row higher (class 3); both near situations seen often with
   // the far columns level, the first without holes, the second with three.
@@ -344,11 +348,7 @@ TEST(RankSituations, AnUnseenSituationLeansOnItsNearSituation) {
 TEST(RankSituations, AGreaterShrinkageTrustsARareSituationLess) {
   const SituationSpace space({3, 3, 2, 2, 3, 3, false});
   SituationStatistics statistics(space);
-  const auto add = [](Tally& t, int holes, int count) {
-    Features f{};
-    f[Holes] = holes;
-    for (int i = 0; i < count; ++i) t.Add(f);
-  };
+  const auto add = [](Tally& t, int holes, int count) { t.Add(Repeated(Holes, holes, count)); };
   const Situation rare{19, 0, 4, 4, 3, 3}, common{19, 0, 3, 4, 3, 3};
   add(statistics.situations[space.Index(rare)], 0, 40);
   add(statistics.situations[space.Index(common)], 0, 600);
@@ -371,13 +371,7 @@ TEST(RankSituations, TheRowFillingOffsetMovesOnlyRowFillingSituations) {
   family.filledRows = true;
   const SituationSpace space(family);
   SituationStatistics statistics(space);
-  const auto tally = [](int rows) {
-    Tally t;
-    Features f{};
-    f[RowsRemoved] = rows;
-    for (int i = 0; i < 50; ++i) t.Add(f);
-    return t;
-  };
+  const auto tally = [](int rows) { return Repeated(RowsRemoved, rows, 50); };
   const Situation flat{19, 0, 1, 1, Unseen, Unseen}, lower{19, 0, 2, 2, Unseen, Unseen};
   Situation filling{19, 0, Unseen, Unseen, Unseen, Unseen};
   filling.filledRows = 1;
@@ -544,13 +538,7 @@ TEST(RankSituations, ABoundKeepsTheRowFillingSituationsSeenMostOften) {
   family.filledRows = true;
   const SituationSpace space(family);
   SituationStatistics statistics(space);
-  const auto tally = [](int seen, int rows) {
-    Tally t;
-    Features f{};
-    f[RowsRemoved] = rows;
-    for (int i = 0; i < seen; ++i) t.Add(f);
-    return t;
-  };
+  const auto tally = [](int seen, int rows) { return Repeated(RowsRemoved, rows, seen); };
   // The square filling its lower row at each shift, seen 5, 40, 40, 9 and
   // 60 times; the least seen has the most value.
   const int seen[] = {5, 40, 40, 9, 60};

@@ -121,8 +121,12 @@ std::optional<std::string> ParseOptions(const Arguments& arguments, LearnOptions
   LearnSettings& s = options.settings;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--filled-rows" || argument == "--teacher") {
-      (argument == "--teacher" ? s.teacher : s.family.filledRows) = true;
+    if (argument == "--filled-rows") {
+      s.family.filledRows = true;
+      continue;
+    }
+    if (argument == "--teacher") {
+      s.teacher = true;
       continue;
     }
     if (i + 1 >= arguments.size()) return argument.starts_with("--") ? argument + " needs a value" : "unexpected \"" + argument + "\"";
